@@ -1,0 +1,11 @@
+#include "core/userinfo.h"
+
+namespace pr::core {
+
+UserInfo& aUserInfo()
+{
+    static UserInfo info;
+    return info;
+}
+
+} // namespace pr::core
