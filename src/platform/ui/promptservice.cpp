@@ -1,0 +1,134 @@
+#include "platform/ui/promptservice.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScopeGuard>
+
+namespace pr::ui {
+
+namespace {
+
+PromptService*& installedService()
+{
+    static PromptService* service = nullptr;
+    return service;
+}
+
+QtPromptService& defaultService()
+{
+    static QtPromptService service;
+    return service;
+}
+
+QMessageBox::Icon toQtIcon(BoxIcon icon)
+{
+    switch (icon) {
+    case BoxIcon::Information: return QMessageBox::Information;
+    case BoxIcon::Question: return QMessageBox::Question;
+    case BoxIcon::Warning: return QMessageBox::Warning;
+    case BoxIcon::Error: return QMessageBox::Critical;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons toQtButtons(BoxButtons buttons)
+{
+    switch (buttons) {
+    case BoxButtons::Ok: return QMessageBox::Ok;
+    case BoxButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case BoxButtons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+    case BoxButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    }
+    return QMessageBox::Ok;
+}
+
+// Escape and the title bar's close button answer like the Windows box did:
+// Cancel where there is one, No on a Yes/No box, OK on a plain box.
+QMessageBox::StandardButton escapeButton(BoxButtons buttons)
+{
+    switch (buttons) {
+    case BoxButtons::Ok: return QMessageBox::Ok;
+    case BoxButtons::YesNo: return QMessageBox::No;
+    case BoxButtons::OkCancel:
+    case BoxButtons::YesNoCancel: return QMessageBox::Cancel;
+    }
+    return QMessageBox::Ok;
+}
+
+int toButtonCode(QMessageBox::StandardButton button, BoxButtons buttons)
+{
+    switch (button) {
+    case QMessageBox::Ok: return IDOK;
+    case QMessageBox::Cancel: return IDCANCEL;
+    case QMessageBox::Yes: return IDYES;
+    case QMessageBox::No: return IDNO;
+    default: return closedBoxCode(buttons);
+    }
+}
+
+int showStandardBox(BoxIcon icon, const QString& caption, const QString& text, QWidget* owner)
+{
+    PromptRequest request;
+    request.caption = caption;
+    request.text = text;
+    request.icon = icon;
+    request.buttons = BoxButtons::Ok;
+    request.owner = owner;
+    return prompts().showBox(request);
+}
+
+} // namespace
+
+int closedBoxCode(BoxButtons buttons)
+{
+    return buttons == BoxButtons::YesNo ? IDNO : IDCANCEL;
+}
+
+PromptService& prompts()
+{
+    PromptService* service = installedService();
+    return service ? *service : defaultService();
+}
+
+void setPromptService(PromptService* service)
+{
+    installedService() = service;
+}
+
+int QtPromptService::showBox(const PromptRequest& request)
+{
+    // The owner may be closed while the box is up and take the box with it,
+    // hence the guarded pointer instead of a stack object.
+    QPointer<QMessageBox> box = new QMessageBox(toQtIcon(request.icon), request.caption,
+                                                request.text, toQtButtons(request.buttons),
+                                                request.owner.data());
+    const auto cleanup = qScopeGuard([&box] { delete box.data(); });
+    // Texts come from data and settings; never let a '<' turn them into HTML.
+    box->setTextFormat(Qt::PlainText);
+    box->setEscapeButton(escapeButton(request.buttons));
+    box->setModal(true);
+    box->exec();
+    if (!box)
+        return closedBoxCode(request.buttons);
+    QAbstractButton* clicked = box->clickedButton();
+    if (!clicked)
+        return closedBoxCode(request.buttons);
+    return toButtonCode(box->standardButton(clicked), request.buttons);
+}
+
+int informationBox(const QString& caption, const QString& text, QWidget* owner)
+{
+    return showStandardBox(BoxIcon::Information, caption, text, owner);
+}
+
+int errorBox(const QString& caption, const QString& text, QWidget* owner)
+{
+    return showStandardBox(BoxIcon::Error, caption, text, owner);
+}
+
+int warningBox(const QString& caption, const QString& text, QWidget* owner)
+{
+    return showStandardBox(BoxIcon::Warning, caption, text, owner);
+}
+
+} // namespace pr::ui
