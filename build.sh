@@ -8,7 +8,7 @@ cd "$(dirname "$0")"
 PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-odbc
-  unixodbc unixodbc-dev tdsodbc libsqlite3-dev
+  unixodbc unixodbc-dev tdsodbc libsqliteodbc libsqlite3-dev
   libzip-dev libpugixml-dev libshp-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wine fonts-liberation2

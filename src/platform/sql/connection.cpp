@@ -1,0 +1,254 @@
+#include "platform/sql/connection.h"
+
+#include "platform/sql/odbcbackend.h"
+#include "platform/sql/sqlitebackend.h"
+#include "platform/sql/sqlitefunctions.h"
+
+#include <QAtomicInt>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+
+#include <sqlite3.h>
+
+namespace pr::sql {
+namespace {
+
+QString nextConnectionName()
+{
+    static QAtomicInt counter;
+    return QStringLiteral("pr_connection_%1").arg(counter.fetchAndAddRelaxed(1) + 1);
+}
+
+SqlError fromQt(const QSqlError& e)
+{
+    SqlError out;
+    out.message = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+    out.sqlState = QStringLiteral("08001");
+    return out;
+}
+
+void setError(SqlError* target, const SqlError& e)
+{
+    if (target)
+        *target = e;
+}
+
+QString bracedOdbcValue(const QString& value)
+{
+    const bool needsBraces = value.contains(QLatin1Char(';')) || value.contains(QLatin1Char('{'))
+        || value.contains(QLatin1Char('}')) || value.contains(QLatin1Char('=')) || value != value.trimmed();
+    if (!needsBraces)
+        return value;
+    QString escaped = value;
+    escaped.replace(QLatin1Char('}'), QLatin1String("}}"));
+    return QLatin1Char('{') + escaped + QLatin1Char('}');
+}
+
+} // namespace
+
+Connection::Connection(Engine engine, QString name, std::unique_ptr<Backend> backend)
+    : engine_(engine), name_(std::move(name)), backend_(std::move(backend))
+{
+}
+
+Connection::~Connection()
+{
+    close();
+}
+
+std::unique_ptr<Connection> Connection::openEmbedded(const QString& file, OpenMode mode, SqlError* error)
+{
+    if (mode == OpenMode::MustExist && !QFileInfo::exists(file)) {
+        setError(error, SqlError{QStringLiteral("Databáza %1 neexistuje.").arg(file), QStringLiteral("08001"), 0});
+        return nullptr;
+    }
+    const QString name = nextConnectionName();
+    sqlite3* handle = nullptr;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(file);
+        if (!db.open()) {
+            setError(error, fromQt(db.lastError()));
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(name);
+            return nullptr;
+        }
+        handle = *static_cast<sqlite3* const*>(db.driver()->handle().data());
+    }
+    std::unique_ptr<Connection> conn(new Connection(Engine::Sqlite, name, std::make_unique<SqliteBackend>(handle)));
+    sqlite3_busy_timeout(handle, 10000);
+    SqlError setupError;
+    const bool ready = registerSqliteFunctions(handle)
+        && sqlite3_exec(handle, "PRAGMA journal_mode=WAL; PRAGMA foreign_keys=OFF;", nullptr, nullptr, nullptr) == SQLITE_OK
+        && conn->refreshCatalogView(&setupError);
+    if (!ready) {
+        if (!setupError.isSet())
+            setupError = SqlError{QString::fromUtf8(sqlite3_errmsg(handle)), QStringLiteral("HY000"), 0};
+        setError(error, setupError);
+        return nullptr;
+    }
+    return conn;
+}
+
+QString Connection::odbcConnectionString(const QString& dsn, const QString& uid, const QString& pwd)
+{
+    return QStringLiteral("DSN=%1;UID=%2;PWD=%3").arg(bracedOdbcValue(dsn), bracedOdbcValue(uid), bracedOdbcValue(pwd));
+}
+
+std::unique_ptr<Connection> Connection::openOdbc(const QString& connectionString, SqlError* error)
+{
+    const QString name = nextConnectionName();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), name);
+        db.setDatabaseName(connectionString);
+        if (!db.open()) {
+            setError(error, fromQt(db.lastError()));
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(name);
+            return nullptr;
+        }
+    }
+    return std::unique_ptr<Connection>(new Connection(Engine::SqlServer, name, std::make_unique<OdbcBackend>(name)));
+}
+
+bool Connection::isConnected() const
+{
+    return backend_ && backend_->isOpen();
+}
+
+bool Connection::attach(const QString& name, const QString& file, SqlError* error)
+{
+    if (engine_ != Engine::Sqlite || !Dialect::isSafeIdentifier(name)) {
+        setError(error, SqlError{QStringLiteral("Neplatné meno databázy: %1").arg(name), QStringLiteral("42000"), 0});
+        return false;
+    }
+    if (!QFileInfo::exists(file)) {
+        setError(error, SqlError{QStringLiteral("Databáza %1 neexistuje.").arg(file), QStringLiteral("08001"), 0});
+        return false;
+    }
+    ExecResult r;
+    if (!backend_->run(QStringLiteral("ATTACH DATABASE ? AS \"%1\"").arg(name), {file}, nullptr, nullptr, r)) {
+        setError(error, r.error);
+        return false;
+    }
+    attached_ << name;
+    return refreshCatalogView(error);
+}
+
+// The server's catalogue view sysobjects, over the embedded database and
+// whatever is attached to it, so existence tests read the same on both.
+bool Connection::refreshCatalogView(SqlError* error)
+{
+    if (engine_ != Engine::Sqlite)
+        return true;
+    QStringList parts;
+    const QString select = QStringLiteral(
+        "SELECT name COLLATE SK_CI AS name, rowid AS id, type AS xtype FROM %1.sqlite_master WHERE type IN ('table','view')");
+    parts << select.arg(QStringLiteral("main"));
+    for (const QString& db : std::as_const(attached_))
+        parts << select.arg(QLatin1Char('"') + db + QLatin1Char('"'));
+    const QString sql = QStringLiteral("DROP VIEW IF EXISTS temp.sysobjects; CREATE TEMP VIEW sysobjects AS ")
+        + parts.join(QStringLiteral(" UNION ALL "));
+    ExecResult r;
+    if (!backend_->run(sql, {}, nullptr, nullptr, r)) {
+        setError(error, r.error);
+        return false;
+    }
+    return true;
+}
+
+ExecResult Connection::execute(const QString& sql, const SqlParams& params)
+{
+    ExecResult result;
+    if (!isConnected()) {
+        result.error = SqlError{QStringLiteral("Spojenie s databázou nie je otvorené."), QStringLiteral("08003"), 0};
+        return result;
+    }
+    if (!inTransaction_) {
+        if (!backend_->begin(result.error))
+            return result;
+        inTransaction_ = true;
+    }
+    backend_->run(sql, params, nullptr, nullptr, result);
+    return result;
+}
+
+bool Connection::query(const QString& sql, const SqlParams& params, RowCache& rows, QStringList& columns,
+                       SqlError& error)
+{
+    rows.reset(0);
+    columns.clear();
+    if (!isConnected()) {
+        error = SqlError{QStringLiteral("Spojenie s databázou nie je otvorené."), QStringLiteral("08003"), 0};
+        return false;
+    }
+    ExecResult r;
+    if (!backend_->run(sql, params, &rows, &columns, r)) {
+        error = r.error;
+        return false;
+    }
+    return true;
+}
+
+bool Connection::commit(SqlError* error)
+{
+    if (!isConnected()) {
+        setError(error, SqlError{QStringLiteral("Spojenie s databázou nie je otvorené."), QStringLiteral("08003"), 0});
+        return false;
+    }
+    if (!inTransaction_)
+        return true;
+    SqlError e;
+    if (!backend_->commit(e)) {
+        setError(error, e);
+        return false;
+    }
+    inTransaction_ = false;
+    return true;
+}
+
+bool Connection::rollback(SqlError* error)
+{
+    if (!isConnected()) {
+        setError(error, SqlError{QStringLiteral("Spojenie s databázou nie je otvorené."), QStringLiteral("08003"), 0});
+        return false;
+    }
+    if (!inTransaction_)
+        return true;
+    SqlError e;
+    const bool ok = backend_->rollback(e);
+    inTransaction_ = false;
+    if (!ok)
+        setError(error, e);
+    return ok;
+}
+
+bool Connection::tableExists(const QString& table)
+{
+    RowCache rows;
+    QStringList columns;
+    SqlError error;
+    return query(dialect().tableExistsSql(), {table}, rows, columns, error) && rows.rowCount() > 0;
+}
+
+void Connection::close()
+{
+    if (!backend_)
+        return;
+    if (inTransaction_ && backend_->isOpen()) {
+        SqlError ignored;
+        backend_->rollback(ignored);
+        inTransaction_ = false;
+    }
+    backend_->close();
+    backend_.reset();
+    {
+        QSqlDatabase db = QSqlDatabase::database(name_, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name_);
+}
+
+} // namespace pr::sql

@@ -1,0 +1,70 @@
+#pragma once
+// One database connection over Qt SQL: the embedded SQLite file or an ODBC
+// data source. Works as with automatic commit off: the first change after a
+// commit or rollback opens a transaction, and commit / rollback act on
+// everything pending on the connection. Reads outside a transaction see what
+// others have committed, as on the server.
+
+#include "platform/sql/dialect.h"
+#include "platform/sql/engine.h"
+#include "platform/sql/rowcache.h"
+#include "platform/sql/sqlerror.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace pr::sql {
+
+class Backend;
+
+class Connection {
+public:
+    enum class OpenMode { MustExist, CreateIfMissing };
+
+    static std::unique_ptr<Connection> openEmbedded(const QString& file, OpenMode mode, SqlError* error = nullptr);
+    // `connectionString` as ODBC takes it ("DSN=...;UID=...;PWD=..."); it is
+    // never shown or logged.
+    static std::unique_ptr<Connection> openOdbc(const QString& connectionString, SqlError* error = nullptr);
+    // An ODBC connection string with each value braced where it must be.
+    static QString odbcConnectionString(const QString& dsn, const QString& uid, const QString& pwd);
+
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    Engine engine() const { return engine_; }
+    const Dialect& dialect() const { return Dialect::forEngine(engine_); }
+    bool isConnected() const;
+
+    // Embedded only: makes the database file `file` reachable as <name>.<table>.
+    bool attach(const QString& name, const QString& file, SqlError* error = nullptr);
+
+    // A statement that changes data or structure; opens a transaction when
+    // none is open.
+    ExecResult execute(const QString& sql, const SqlParams& params = {});
+    // A read: its rows go into `rows`, its column names into `columns`.
+    bool query(const QString& sql, const SqlParams& params, RowCache& rows, QStringList& columns, SqlError& error);
+
+    bool commit(SqlError* error = nullptr);
+    bool rollback(SqlError* error = nullptr);
+    bool inTransaction() const { return inTransaction_; }
+
+    // Case-insensitive test whether a table of that name exists.
+    bool tableExists(const QString& table);
+
+    void close();
+
+private:
+    Connection(Engine engine, QString name, std::unique_ptr<Backend> backend);
+    bool refreshCatalogView(SqlError* error);
+
+    Engine engine_;
+    QString name_;
+    std::unique_ptr<Backend> backend_;
+    QStringList attached_;
+    bool inTransaction_ = false;
+};
+
+} // namespace pr::sql

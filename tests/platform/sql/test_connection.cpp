@@ -1,0 +1,141 @@
+#include "sqlfixture.h"
+
+#include "platform/sql/datasource.h"
+#include "platform/sql/sqlselect.h"
+#include "platform/text/money.h"
+
+#include <QFile>
+
+using pr::sql::Connection;
+using pr::sql::SqlSelect;
+
+namespace {
+
+class ConnectionTest : public EmbeddedDb {
+protected:
+    void SetUp() override
+    {
+        EmbeddedDb::SetUp();
+        exec(QStringLiteral("create table pol (id integer, popis varchar(40) collate SK_CI, suma numeric(14,2), "
+                            "pozn varchar(10) collate SK_CI)"));
+        commit();
+    }
+    int count(Connection& c)
+    {
+        SqlSelect s(&c, QStringLiteral("select * from pol"));
+        EXPECT_TRUE(s.execute());
+        return s.rowCount();
+    }
+};
+
+TEST_F(ConnectionTest, HostileTextsReachTheDatabaseUnchanged)
+{
+    const QStringList texts = {QStringLiteral("O'Brien"), QStringLiteral("\"úvodzovky\""), QStringLiteral("a]b[c"),
+                               QStringLiteral("x'; drop table pol; --"), QStringLiteral("Žltý kôň ďatľa ?"),
+                               QString(4000, QChar(u'ľ'))};
+    int id = 0;
+    for (const QString& t : texts)
+        exec(QStringLiteral("insert into pol values(?,?,0,'')"), {++id, t});
+    commit();
+    SqlSelect s(conn.get(), QStringLiteral("select id, popis from pol order by id"));
+    ASSERT_TRUE(s.execute());
+    for (const QString& t : texts) {
+        ASSERT_FALSE(s.eof());
+        EXPECT_EQ(s.text(u"POPIS"), t);
+        s.skip();
+    }
+    EXPECT_TRUE(conn->tableExists(QStringLiteral("pol")));
+}
+
+TEST_F(ConnectionTest, ChangesWaitForCommitAndRollbackDropsThem)
+{
+    auto other = open();
+    exec(QStringLiteral("insert into pol values(1,'a',1.5,'')"));
+    EXPECT_TRUE(conn->inTransaction());
+    EXPECT_EQ(count(*conn), 1);     // own change visible
+    EXPECT_EQ(count(*other), 0);    // not yet committed
+    ASSERT_TRUE(conn->commit());
+    EXPECT_EQ(count(*other), 1);
+
+    exec(QStringLiteral("insert into pol values(2,'b',2,'')"));
+    exec(QStringLiteral("delete from pol where id=1"));
+    ASSERT_TRUE(conn->rollback());
+    EXPECT_FALSE(conn->inTransaction());
+    EXPECT_EQ(count(*conn), 1);
+}
+
+TEST_F(ConnectionTest, ReportsRowsAffectedAndErrors)
+{
+    exec(QStringLiteral("insert into pol values(1,'a',1,''),(2,'b',2,''),(3,'c',3,'')"));
+    auto r = conn->execute(QStringLiteral("update pol set pozn='x' where id>=?"), {2});
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(r.rowsAffected, 2);
+    r = conn->execute(QStringLiteral("delete from pol where id=?"), {99});
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(r.rowsAffected, 0);
+    r = conn->execute(QStringLiteral("insert into neexistuje values(1)"));
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.error.message.contains(QStringLiteral("neexistuje"))) << r.error.message.toStdString();
+    EXPECT_FALSE(r.error.sqlState.isEmpty());
+}
+
+TEST_F(ConnectionTest, ClosedConnectionRefusesWork)
+{
+    conn->close();
+    EXPECT_FALSE(conn->isConnected());
+    const auto r = conn->execute(QStringLiteral("insert into pol values(1,'a',1,'')"));
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error.sqlState, QStringLiteral("08003"));
+    SqlSelect s(conn.get(), QStringLiteral("select * from pol"));
+    EXPECT_FALSE(s.execute());
+    EXPECT_TRUE(s.hasStatus());
+    EXPECT_FALSE(conn->commit());
+}
+
+TEST_F(ConnectionTest, AttachedAccountingDatabaseIsReachableByItsName)
+{
+    {
+        auto acct = open(QStringLiteral("UCTO.sqlite"));
+        ASSERT_TRUE(acct->execute(QStringLiteral("create table PARAMVEX (KOD varchar(40) collate SK_CI, HODNOTA varchar(40) collate SK_CI)")).ok);
+        ASSERT_TRUE(acct->execute(QStringLiteral("insert into PARAMVEX values('PR_TRIEDENIE','EK')")).ok);
+        ASSERT_TRUE(acct->commit());
+    }
+    ASSERT_TRUE(conn->attach(QStringLiteral("UCTO"), dir.filePath(QStringLiteral("UCTO.sqlite"))));
+    const QString table = conn->dialect().qualified(QStringLiteral("UCTO"), QStringLiteral("PARAMVEX"));
+    EXPECT_EQ(table, QStringLiteral("UCTO.PARAMVEX"));
+    SqlSelect s(conn.get(), QStringLiteral("select HODNOTA from %1 where KOD=?").arg(table), {QStringLiteral("pr_triedenie")});
+    ASSERT_TRUE(s.execute()) << s.statusDescription().toStdString();
+    EXPECT_EQ(s.text(u"hodnota"), QStringLiteral("EK"));
+    EXPECT_TRUE(conn->tableExists(QStringLiteral("paramvex")));
+
+    EXPECT_FALSE(conn->attach(QStringLiteral("x; drop"), dir.filePath(QStringLiteral("UCTO.sqlite"))));
+    EXPECT_FALSE(conn->attach(QStringLiteral("CHYBA"), dir.filePath(QStringLiteral("chyba.sqlite"))));
+}
+
+TEST(OpenEmbedded, MissingFileIsNotCreatedSilently)
+{
+    QTemporaryDir dir;
+    pr::sql::SqlError error;
+    const QString file = dir.filePath(QStringLiteral("SQL_PR.sqlite"));
+    EXPECT_FALSE(Connection::openEmbedded(file, Connection::OpenMode::MustExist, &error));
+    EXPECT_FALSE(error.message.isEmpty());
+    EXPECT_FALSE(QFile::exists(file));
+}
+
+TEST(DataSourceRule, UnknownDsnMeansEmbeddedFileBesideTheSettings)
+{
+    const auto ds = pr::sql::resolveDataSource(QStringLiteral("SQL_PR_neznamy"), QStringLiteral("/data"));
+    EXPECT_EQ(ds.kind, pr::sql::DataSource::Kind::Embedded);
+    EXPECT_EQ(ds.file, QStringLiteral("/data/SQL_PR_neznamy.sqlite"));
+    // Names that would leave the folder are not usable as file names.
+    EXPECT_TRUE(pr::sql::embeddedDatabaseFile(QStringLiteral("../etc/x"), QStringLiteral("/data")).isEmpty());
+    EXPECT_TRUE(pr::sql::embeddedDatabaseFile(QStringLiteral(""), QStringLiteral("/data")).isEmpty());
+}
+
+TEST(OdbcConnectionString, BracesValuesThatWouldChangeIt)
+{
+    EXPECT_EQ(Connection::odbcConnectionString(QStringLiteral("SQL_PR"), QStringLiteral("pr"), QStringLiteral("ab;c}d")),
+              QStringLiteral("DSN=SQL_PR;UID=pr;PWD={ab;c}}d}"));
+}
+
+} // namespace
