@@ -1,0 +1,70 @@
+#pragma once
+// The shared database readers every window uses, all on the one shared
+// connection. Fragments (column expressions, conditions) are program text
+// with ? placeholders; every value goes in `params`, never into the text.
+
+#include "platform/sql/sqlerror.h"
+#include "platform/sql/sqlselect.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+
+namespace pr::sql { class Connection; }
+
+namespace pr::core {
+
+// A new, not yet executed select on `connection`; shows the SQL trace first.
+std::unique_ptr<pr::sql::SqlSelect> SQLSEL(const QString& sql, pr::sql::Connection* connection,
+                                           const pr::sql::SqlParams& params = {});
+
+// The column's value in the first row; the number 0 when there is none or
+// the read failed (the failure is shown).
+QVariant SELECTVALUE(const QString& table, const QString& column, const QString& condition,
+                     const pr::sql::SqlParams& params = {});
+
+// The column's text in the first row; empty when the table does not exist,
+// there is no row or the read failed. No trace.
+QString SELECTVALUESTRING(const QString& table, const QString& column, const QString& condition = QString(),
+                          const pr::sql::SqlParams& params = {});
+
+// Number of matching rows: -1 when the read failed, 0 when none matches.
+int SELECTPOCET(const QString& table, const QString& condition, const pr::sql::SqlParams& params = {});
+
+// HODNOTA of the parameter row with that key in the accounting database's
+// PARAMVEX, trimmed; empty when missing or unreadable.
+QString SELECTPARAMVEX(const QString& key);
+
+// The signed-on user's PAR1 in PR_ADRESY (trimmed) when asked for "PAR1";
+// empty for any other column, no row or a failed read.
+QString SELECTPR_ADRESY(const QString& column);
+
+// Organisation name, address and type from VLASQL into the settings.
+void SELECTVLASQL();
+
+// A new row id: the server's clock as 24 characters ("20 Jul 2009
+// 15:36:05:320"); two ids of one run never repeat. Empty after a failure.
+// It commits nothing: the caller's pending work stays pending.
+QString PRIDEL_SQL_TIMESTAMP();
+
+// Whether a read of <database>.<owner>.<table> succeeds. Shows nothing.
+bool EXTAB(const QString& database, const QString& owner, const QString& table);
+
+// Writes one row of the run log and commits it; false when it was refused
+// (then rolled back) or the commit failed.
+bool NAPLNTABULKUPROTOKOL(const QString& program, const QString& workstation, const QString& user,
+                          const QString& date, const QString& time, const QString& text);
+
+// "update <table> set <column>=<value> where <condition>", committed;
+// false (after a rollback) when refused.
+bool UPDATEVALUE(const QString& table, const QString& column, const QString& value, const QString& condition,
+                 const pr::sql::SqlParams& params = {});
+
+// The column a column expression delivers: the alias after "as" when it has one.
+QString resultColumnOf(const QString& expression);
+
+// Run-log table of the given calendar year, qualified for the accounting database.
+QString protokolTable(int calendarYear);
+
+} // namespace pr::core

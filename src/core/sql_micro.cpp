@@ -1,0 +1,59 @@
+#include "core/sql_micro.h"
+
+#include "core/sqltrace.h"
+#include "platform/sql/connection.h"
+#include "platform/ui/promptservice.h"
+
+namespace pr::core {
+
+bool SQL_MICRO::STMTEXEC(const QString& sql, const pr::sql::SqlParams& params, bool showErrors)
+{
+    rowsAffected_ = -1;
+    lastError_ = {};
+    traceStatement(oconn_ ? oconn_->dialect() : pr::sql::Dialect::tsql(), sql, params);
+    if (!oconn_ || !oconn_->isConnected()) {
+        lastError_.message = QStringLiteral("Connected  NIE");
+        pr::ui::errorBox(QStringLiteral("Chyba"), QStringLiteral("Connected  NIE"));
+        return false;
+    }
+    const pr::sql::ExecResult result = oconn_->execute(sql, params);
+    if (!result.ok) {
+        lastError_ = result.error;
+        if (showErrors)
+            SHOWERROR(&lastError_);
+        return false;
+    }
+    rowsAffected_ = result.rowsAffected;
+    return true;
+}
+
+bool SQL_MICRO::COMMIT()
+{
+    lastError_ = {};
+    if (oconn_ && oconn_->commit(&lastError_))
+        return true;
+    if (!oconn_)
+        lastError_.message = QStringLiteral("Connected  NIE");
+    SHOWERROR(&lastError_);
+    return false;
+}
+
+bool SQL_MICRO::ROLLBACK()
+{
+    lastError_ = {};
+    if (oconn_ && oconn_->rollback(&lastError_))
+        return true;
+    if (!oconn_)
+        lastError_.message = QStringLiteral("Connected  NIE");
+    SHOWERROR(&lastError_);
+    return false;
+}
+
+void SHOWERROR(const pr::sql::SqlError* error)
+{
+    if (!error || !error->isSet())
+        return;
+    pr::ui::informationBox(error->sqlState, error->message);
+}
+
+} // namespace pr::core

@@ -1,0 +1,44 @@
+#pragma once
+// The statement wrapper through which every INSERT, UPDATE, DELETE and DDL
+// statement of the application runs. One per owner; each call works on the
+// connection the wrapper was made with.
+
+#include "platform/sql/sqlerror.h"
+
+#include <QString>
+
+namespace pr::sql { class Connection; }
+
+namespace pr::core {
+
+class SQL_MICRO {
+public:
+    explicit SQL_MICRO(pr::sql::Connection* connection = nullptr) : oconn_(connection) {}
+
+    pr::sql::Connection* OCONN() const { return oconn_; }
+    void setOCONN(pr::sql::Connection* connection) { oconn_ = connection; }
+
+    // Runs one statement with its values bound. A refused statement shows the
+    // database error (unless showErrors is false) and returns false; the
+    // caller then rolls back.
+    bool STMTEXEC(const QString& sql, const pr::sql::SqlParams& params = {}, bool showErrors = true);
+    // Commit / roll back everything pending on the connection; a refusal is
+    // shown and reported.
+    bool COMMIT();
+    bool ROLLBACK();
+
+    // Rows the last executed statement changed (-1 when the engine cannot tell).
+    qint64 rowsAffected() const { return rowsAffected_; }
+    const pr::sql::SqlError& lastError() const { return lastError_; }
+
+private:
+    pr::sql::Connection* oconn_;
+    qint64 rowsAffected_ = -1;
+    pr::sql::SqlError lastError_;
+};
+
+// Shows a database error: its message in a box captioned with its SQL state.
+// Nothing is shown without an error.
+void SHOWERROR(const pr::sql::SqlError* error);
+
+} // namespace pr::core
