@@ -1,0 +1,226 @@
+#include "platform/ui/fieldedit.h"
+
+#include "platform/text/dates.h"
+#include "platform/text/picture.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QFocusEvent>
+#include <QScopedValueRollback>
+#include <QValidator>
+
+namespace pr::ui {
+
+namespace {
+
+bool isBlankChar(QChar c)
+{
+    return c == u' ' || c == QChar(0x00A0);
+}
+
+bool isAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// Lets through what can still become a number of the field: digits, blanks,
+// one decimal point (',' or '.') and a leading sign. Letters, a third
+// decimal in a two-decimal field or a digit more than the picture holds are
+// refused as they are typed. Empty, zero and negative numbers are fine.
+class NumberValidator : public QValidator {
+public:
+    NumberValidator(const FieldSpec& spec, QObject* parent)
+        : QValidator(parent), m_spec(spec), m_integerDigits(integerDigits(spec))
+    {
+    }
+
+    State validate(QString& input, int& /*pos*/) const override
+    {
+        bool seenSign = false;
+        bool seenPoint = false;
+        bool seenDigit = false;
+        int integerDigitsTyped = 0; // leading zeros do not count
+        int decimalsTyped = 0;
+        for (const QChar c : std::as_const(input)) {
+            if (isBlankChar(c))
+                continue;
+            if (c == u'-' || c == u'+') {
+                if (seenSign || seenPoint || seenDigit)
+                    return Invalid;
+                seenSign = true;
+            } else if (c == u'.' || c == u',') {
+                if (seenPoint || m_spec.decimals <= 0)
+                    return Invalid;
+                seenPoint = true;
+            } else if (isAsciiDigit(c)) {
+                seenDigit = true;
+                if (seenPoint)
+                    ++decimalsTyped;
+                else if (integerDigitsTyped > 0 || c != u'0')
+                    ++integerDigitsTyped;
+            } else {
+                return Invalid;
+            }
+        }
+        if (integerDigitsTyped > m_integerDigits || decimalsTyped > m_spec.decimals)
+            return Invalid;
+        if (!seenDigit)
+            return (seenSign || seenPoint) ? Intermediate : Acceptable;
+        return Acceptable;
+    }
+
+private:
+    FieldSpec m_spec;
+    int m_integerDigits;
+};
+
+// Digits and the date separators, never more than dd/mm/yyyy needs.
+class DateValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int& /*pos*/) const override
+    {
+        if (input.size() > 10)
+            return Invalid;
+        for (const QChar c : std::as_const(input)) {
+            if (!isAsciiDigit(c) && c != u'/' && c != u'.')
+                return Invalid;
+        }
+        if (input.isEmpty() || pr::text::parseDate(input))
+            return Acceptable;
+        return Intermediate;
+    }
+};
+
+// QLineEdit's own limit when nothing else is set.
+constexpr int kUnlimitedLength = 32767;
+
+} // namespace
+
+FieldEdit::FieldEdit(QWidget* parent) : QLineEdit(parent)
+{
+    // textChanged, not textEdited: a caller's clear() or setText() counts too.
+    connect(this, &QLineEdit::textChanged, this, &FieldEdit::takeTypedText);
+    setFieldSpec(FieldSpec{});
+}
+
+FieldEdit::FieldEdit(const FieldSpec& spec, QWidget* parent) : FieldEdit(parent)
+{
+    setFieldSpec(spec);
+}
+
+FieldEdit::~FieldEdit() = default;
+
+void FieldEdit::setFieldSpec(const FieldSpec& spec)
+{
+    // Keep what the user sees as a value across the change of format.
+    const QVariant previous = value();
+    m_spec = spec;
+
+    QValidator* old = m_validator;
+    m_validator = nullptr;
+    switch (m_spec.type.unicode()) {
+    case u'N':
+        m_validator = new NumberValidator(m_spec, this);
+        setMaxLength(kUnlimitedLength);
+        setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        break;
+    case u'D':
+        m_validator = new DateValidator(this);
+        setMaxLength(kUnlimitedLength);
+        setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        break;
+    default:
+        setMaxLength(m_spec.length > 0 ? m_spec.length : kUnlimitedLength);
+        setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        break;
+    }
+    setValidator(m_validator);
+    delete old;
+    setValue(previous);
+}
+
+QVariant FieldEdit::emptyValue() const
+{
+    switch (m_spec.type.unicode()) {
+    case u'N':
+        return QVariant();
+    case u'D':
+        return QDate();
+    default:
+        return QString();
+    }
+}
+
+QVariant FieldEdit::value() const
+{
+    return m_valid ? m_value : emptyValue();
+}
+
+void FieldEdit::setValue(const QVariant& value)
+{
+    switch (m_spec.type.unicode()) {
+    case u'N': {
+        // Kept with the field's decimals, as it would come back typed.
+        const QString plain = plainDecimal(value);
+        m_value = plain.isEmpty() ? QVariant() : QVariant(pr::text::formatPlain(plain, m_spec.decimals));
+        break;
+    }
+    case u'D':
+        if (value.metaType().id() == QMetaType::QDate)
+            m_value = value.toDate();
+        else if (value.metaType().id() == QMetaType::QDateTime)
+            m_value = value.toDateTime().date();
+        else
+            m_value = pr::text::parseDate(value.toString()).value_or(QDate());
+        break;
+    default: {
+        const QString text = value.toString();
+        m_value = m_spec.length > 0 ? text.left(m_spec.length) : text;
+        break;
+    }
+    }
+    m_valid = true;
+    showValue(hasFocus());
+}
+
+void FieldEdit::takeTypedText(const QString& text)
+{
+    if (m_showing)
+        return; // our own display of m_value; asterisks would not read back
+    bool ok = false;
+    const QVariant typed = parseValue(m_spec, text, &ok);
+    m_valid = ok;
+    m_value = ok ? typed : emptyValue();
+}
+
+void FieldEdit::showValue(bool editing)
+{
+    const QScopedValueRollback<bool> guard(m_showing, true);
+    if (m_spec.type == u'N' && editing) {
+        // While typing the number is plain digits with its decimals.
+        setText(formatValue(FieldSpec{m_spec.label, u'N', m_spec.length, m_spec.decimals, QString()},
+                            m_value));
+        return;
+    }
+    setText(formatValue(m_spec, m_value));
+}
+
+void FieldEdit::focusInEvent(QFocusEvent* event)
+{
+    // The text changes before QLineEdit selects it on a tab.
+    if (m_valid && m_spec.type == u'N' && event->reason() != Qt::PopupFocusReason)
+        showValue(true);
+    QLineEdit::focusInEvent(event);
+}
+
+void FieldEdit::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    // An invalid text stays as typed so the user sees what is wrong.
+    if (m_valid && event->reason() != Qt::PopupFocusReason)
+        showValue(false);
+}
+
+} // namespace pr::ui

@@ -1,0 +1,288 @@
+#include "platform/ui/fieldedit.h"
+#include "platform/ui/fieldspec.h"
+#include "support/qtprinters.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QKeyEvent>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+using namespace pr::ui;
+
+namespace {
+
+FieldSpec numberField(int length, int decimals, const QString& picture = QString())
+{
+    FieldSpec spec;
+    spec.type = u'N';
+    spec.length = length;
+    spec.decimals = decimals;
+    spec.picture = picture;
+    return spec;
+}
+
+FieldSpec dateField()
+{
+    FieldSpec spec;
+    spec.type = u'D';
+    spec.length = 8;
+    return spec;
+}
+
+FieldSpec textField(int length)
+{
+    FieldSpec spec;
+    spec.type = u'C';
+    spec.length = length;
+    return spec;
+}
+
+const QString kMoneyPicture = QStringLiteral("99 999 999 999.99");
+
+struct FormatCase {
+    FieldSpec spec;
+    QVariant value;
+    FormatWidth width;
+    QString expected;
+};
+
+TEST(FieldFormat, ValuesReadAsTheUserSeesThem)
+{
+    const FieldSpec money = numberField(14, 2, kMoneyPicture);
+    const FormatCase cases[] = {
+        {money, QStringLiteral("1234567.5"), FormatWidth::Trimmed, QStringLiteral("1 234 567.50")},
+        {money, QStringLiteral("1234567.5"), FormatWidth::PictureWidth, QStringLiteral("     1 234 567.50")},
+        {money, qlonglong(1234567), FormatWidth::Trimmed, QStringLiteral("1 234 567.00")},
+        {money, -12.5, FormatWidth::Trimmed, QStringLiteral("-12.50")},
+        {money, 0, FormatWidth::Trimmed, QStringLiteral("0.00")},
+        {money, QVariant(), FormatWidth::Trimmed, QString()},
+        {money, QString(), FormatWidth::Trimmed, QString()},
+        {numberField(3, 0), 12, FormatWidth::Trimmed, QStringLiteral("12")},
+        {numberField(3, 0), 12, FormatWidth::PictureWidth, QStringLiteral(" 12")},
+        {numberField(3, 0), QStringLiteral("12.5"), FormatWidth::Trimmed, QStringLiteral("13")},
+        {numberField(12, 0), QStringLiteral("1234567"), FormatWidth::Trimmed, QStringLiteral("1234567")},
+        // the decimal digits of the double, not its binary neighbour, are rounded
+        {numberField(5, 2), 2.675, FormatWidth::Trimmed, QStringLiteral("2.68")},
+        {numberField(5, 2), 0.1 + 0.2, FormatWidth::Trimmed, QStringLiteral("0.30")},
+        {dateField(), QDate(2024, 3, 5), FormatWidth::Trimmed, QStringLiteral("05/03/2024")},
+        {dateField(), QStringLiteral("5.3.2024"), FormatWidth::Trimmed, QStringLiteral("05/03/2024")},
+        {dateField(), QDate(), FormatWidth::Trimmed, QString()},
+        {textField(30), QStringLiteral("Údržba miestnych komunikácií"), FormatWidth::Trimmed,
+         QStringLiteral("Údržba miestnych komunikácií")},
+    };
+    for (const FormatCase& c : cases)
+        EXPECT_EQ(formatValue(c.spec, c.value, c.width), c.expected) << c.value.toString().toStdString();
+}
+
+struct ParseCase {
+    FieldSpec spec;
+    const char16_t* typed;
+    bool ok;
+    QVariant expected;
+};
+
+TEST(FieldParse, TypedTextBecomesAnExactValue)
+{
+    const FieldSpec money = numberField(14, 2, kMoneyPicture);
+    const ParseCase cases[] = {
+        {money, u"1234567,5", true, QStringLiteral("1234567.50")},
+        {money, u" 1 234 567.50 ", true, QStringLiteral("1234567.50")},
+        {money, u"-0", true, QStringLiteral("0.00")},
+        {money, u"-12,345", true, QStringLiteral("-12.35")},
+        {money, u"99999999999.99", true, QStringLiteral("99999999999.99")},
+        {money, u"123456789012", false, QVariant()},
+        {money, u"12a", false, QVariant()},
+        {money, u"", true, QVariant()},
+        {money, u"   ", true, QVariant()},
+        {numberField(3, 0), u"12", true, QStringLiteral("12")},
+        {numberField(3, 0), u"1234", false, QVariant()},
+        {dateField(), u"5.3.2024", true, QDate(2024, 3, 5)},
+        {dateField(), u"31/02/2024", false, QDate()},
+        {dateField(), u"", true, QDate()},
+        {textField(5), u"Žltý", true, QStringLiteral("Žltý")},
+        {textField(5), u"Žltučký", false, QStringLiteral("Žltučký")},
+    };
+    for (const ParseCase& c : cases) {
+        const QString typed = QString::fromUtf16(c.typed);
+        bool ok = !c.ok;
+        const QVariant value = parseValue(c.spec, typed, &ok);
+        EXPECT_EQ(ok, c.ok) << typed.toStdString();
+        EXPECT_EQ(value, c.expected) << typed.toStdString();
+    }
+}
+
+// A window with the edit and a neighbour to take the focus away.
+class FieldEditTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto* layout = new QVBoxLayout(&window);
+        edit = new FieldEdit(&window);
+        edit->setObjectName(QStringLiteral("EDIT"));
+        other = new QLineEdit(&window);
+        layout->addWidget(edit);
+        layout->addWidget(other);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
+    void focusEdit()
+    {
+        edit->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(edit->hasFocus());
+    }
+    void leaveEdit()
+    {
+        other->setFocus(Qt::TabFocusReason);
+        ASSERT_FALSE(edit->hasFocus());
+    }
+    // Key by key, with Slovak letters that QTest::keyClicks cannot send.
+    void type(const QString& text)
+    {
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(edit, &press);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(edit, &release);
+        }
+    }
+
+    QWidget window;
+    FieldEdit* edit = nullptr;
+    QLineEdit* other = nullptr;
+};
+
+TEST_F(FieldEditTest, NumberIsPlainWhileTypedAndPicturedAfterwards)
+{
+    edit->setFieldSpec(numberField(14, 2, kMoneyPicture));
+    focusEdit();
+    type(QStringLiteral("1234567,5"));
+    EXPECT_EQ(edit->text(), QStringLiteral("1234567,5"));
+    EXPECT_EQ(edit->value(), QVariant(QStringLiteral("1234567.50")));
+    EXPECT_EQ(edit->value().metaType().id(), QMetaType::QString);
+
+    leaveEdit();
+    EXPECT_EQ(edit->text(), QStringLiteral("1 234 567.50"));
+    EXPECT_TRUE(edit->alignment() & Qt::AlignRight);
+    EXPECT_EQ(edit->value(), QVariant(QStringLiteral("1234567.50")));
+
+    focusEdit();
+    EXPECT_EQ(edit->text(), QStringLiteral("1234567.50"));
+    EXPECT_EQ(edit->selectedText(), edit->text());
+}
+
+TEST_F(FieldEditTest, NumberRefusesWhatCannotBecomeANumber)
+{
+    struct {
+        FieldSpec spec;
+        const char16_t* typed;
+        const char16_t* shown;
+        QVariant value;
+    } cases[] = {
+        {numberField(14, 2, kMoneyPicture), u"12a3b", u"123", QStringLiteral("123.00")},
+        {numberField(14, 2, kMoneyPicture), u"1,234", u"1,23", QStringLiteral("1.23")},
+        {numberField(14, 2, kMoneyPicture), u"1.2.3", u"1.23", QStringLiteral("1.23")},
+        {numberField(14, 2, kMoneyPicture), u"5-", u"5", QStringLiteral("5.00")},
+        {numberField(14, 2, kMoneyPicture), u"123456789012", u"12345678901", QStringLiteral("12345678901.00")},
+        {numberField(3, 0), u"12,5", u"125", QStringLiteral("125")},
+        {numberField(3, 0), u"0012", u"0012", QStringLiteral("12")},
+        {numberField(3, 0), u"1234", u"123", QStringLiteral("123")},
+        {numberField(3, 0), u"-12", u"-12", QStringLiteral("-12")},
+        {numberField(3, 0), u"0", u"0", QStringLiteral("0")},
+        {numberField(7, 4), u"-0,12345", u"-0,1234", QStringLiteral("-0.1234")},
+    };
+    for (const auto& c : cases) {
+        const QString typed = QString::fromUtf16(c.typed);
+        edit->setFieldSpec(c.spec);
+        edit->setValue(QVariant());
+        focusEdit();
+        type(typed);
+        EXPECT_EQ(edit->text(), QString::fromUtf16(c.shown)) << typed.toStdString();
+        EXPECT_EQ(edit->value(), c.value) << typed.toStdString();
+        EXPECT_TRUE(edit->hasValidInput()) << typed.toStdString();
+        leaveEdit();
+    }
+}
+
+TEST_F(FieldEditTest, EmptyOrUnfinishedNumberHasNoValue)
+{
+    edit->setFieldSpec(numberField(14, 2, kMoneyPicture));
+    edit->setValue(QStringLiteral("15"));
+    focusEdit();
+    edit->selectAll();
+    type(QStringLiteral("-"));
+    EXPECT_FALSE(edit->hasValidInput());
+    EXPECT_FALSE(edit->value().isValid());
+    leaveEdit();
+    EXPECT_EQ(edit->text(), QStringLiteral("-")); // left for the user to see
+
+    focusEdit();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    EXPECT_TRUE(edit->hasValidInput());
+    EXPECT_FALSE(edit->value().isValid());
+    leaveEdit();
+    EXPECT_EQ(edit->text(), QString());
+}
+
+TEST_F(FieldEditTest, SetValueShowsThroughThePictureAndStaysExact)
+{
+    edit->setFieldSpec(numberField(17, 2, kMoneyPicture));
+    leaveEdit();
+    edit->setValue(QStringLiteral("1234567.5"));
+    EXPECT_EQ(edit->text(), QStringLiteral("1 234 567.50"));
+    EXPECT_EQ(edit->value(), QVariant(QStringLiteral("1234567.50")));
+
+    // wider than the picture: asterisks on screen, the number untouched
+    edit->setValue(QStringLiteral("123456789012345.67"));
+    EXPECT_EQ(edit->text(), QStringLiteral("** *** *** ***.**"));
+    EXPECT_EQ(edit->value(), QVariant(QStringLiteral("123456789012345.67")));
+
+    edit->setValue(0.1 + 0.2);
+    EXPECT_EQ(edit->value(), QVariant(QStringLiteral("0.30")));
+
+    // a new format keeps the value and shows it its way
+    edit->setFieldSpec(numberField(3, 0));
+    EXPECT_EQ(edit->value(), QVariant(QStringLiteral("0")));
+    EXPECT_EQ(edit->text(), QStringLiteral("0"));
+}
+
+TEST_F(FieldEditTest, DateTakesOnlyDates)
+{
+    edit->setFieldSpec(dateField());
+    focusEdit();
+    type(QStringLiteral("5.marca 3.2024x"));
+    EXPECT_EQ(edit->text(), QStringLiteral("5.3.2024"));
+    EXPECT_EQ(edit->value(), QVariant(QDate(2024, 3, 5)));
+    leaveEdit();
+    EXPECT_EQ(edit->text(), QStringLiteral("05/03/2024"));
+
+    edit->setValue(QVariant());
+    focusEdit();
+    type(QStringLiteral("31/02/2024"));
+    EXPECT_FALSE(edit->hasValidInput());
+    EXPECT_EQ(edit->value(), QVariant(QDate()));
+
+    edit->setValue(QDate(2023, 12, 31));
+    EXPECT_TRUE(edit->hasValidInput());
+    EXPECT_EQ(edit->text(), QStringLiteral("31/12/2023"));
+}
+
+TEST_F(FieldEditTest, TextIsLimitedToItsLength)
+{
+    edit->setFieldSpec(textField(8));
+    EXPECT_EQ(edit->maxLength(), 8);
+    focusEdit();
+    type(QStringLiteral("Rozpočet obce"));
+    EXPECT_EQ(edit->value(), QVariant(QStringLiteral("Rozpočet")));
+    edit->setValue(QStringLiteral("Ľubovoľný dlhý text"));
+    EXPECT_EQ(edit->value(), QVariant(QStringLiteral("Ľubovoľn")));
+    EXPECT_FALSE(edit->validator());
+    edit->clear();
+    EXPECT_EQ(edit->value(), QVariant(QString()));
+}
+
+} // namespace
