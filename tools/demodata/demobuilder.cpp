@@ -1,0 +1,114 @@
+#include "demobuilder.h"
+
+#include "core/baseschema.h"
+#include "democontext.h"
+#include "demomodel.h"
+#include "demowriters.h"
+#include "platform/text/cp1250.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace pr::demo {
+
+namespace {
+
+const char* const kDatabaseName = "SQL_PR";
+
+void removeDatabaseFiles(const QString& file)
+{
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+        QFile::remove(file + QLatin1String(suffix));
+}
+
+// The settings file of the installation: the embedded database beside it,
+// the accounting tables in the same database.
+bool writeIni(const QString& folder, QString* error)
+{
+    const QString start = folder + QLatin1String("/belvan");
+    if (!QDir().mkpath(start)) {
+        *error = QStringLiteral("Nepodarilo sa vytvoriť priečinok %1.").arg(start);
+        return false;
+    }
+    const QString text = QStringLiteral("ODBC_NAME=%1;\r\nUCT_DATABASE=;\r\nSTART_ADRESAR=%2;\r\nSECONDS=0;\r\n")
+                             .arg(QLatin1String(kDatabaseName), start);
+    return pr::text::writeCp1250File(folder + QLatin1String("/PR.ini"), text, error);
+}
+
+bool fill(pr::sql::Connection& conn, const DemoOptions& options, DemoResult& result)
+{
+    const int year = options.workingYear;
+    QString error;
+    if (!pr::core::createBaseSchema(conn, QDate::currentDate().year(), {year - 1, year}, &error)
+        || !pr::core::createUpgradeTablesDirectly(conn, &error)) {
+        result.error = error;
+        return false;
+    }
+
+    DemoContext ctx(conn, year, options.large, QDate::currentDate());
+    const DemoModel model = buildModel(ctx);
+    writeAdministration(ctx, model);
+    writeCodeLists(ctx);
+    result.nodes = writeStructure(ctx, model);
+    writeTexts(ctx, model);
+    result.budgetLines = writeBudget(ctx, model);
+    result.postings = writePostings(ctx, model);
+    if (!ctx.ok()) {
+        result.error = ctx.error();
+        return false;
+    }
+    pr::sql::SqlError commitError;
+    if (!conn.commit(&commitError)) {
+        result.error = commitError.description();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+DemoResult buildDemo(const DemoOptions& options)
+{
+    DemoResult result;
+    if (options.folder.isEmpty()) {
+        result.error = QStringLiteral("Nie je zadaný priečinok pre demo databázu.");
+        return result;
+    }
+    // Two-digit years of the posting numbers and four-digit table names.
+    if (options.workingYear < 2000 || options.workingYear > 9997) {
+        result.error = QStringLiteral("Neplatný rok: %1").arg(options.workingYear);
+        return result;
+    }
+    const QString folder = QDir(options.folder).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        result.error = QStringLiteral("Nepodarilo sa vytvoriť priečinok %1.").arg(folder);
+        return result;
+    }
+    result.databaseFile = folder + QLatin1Char('/') + QLatin1String(kDatabaseName) + QLatin1String(".sqlite");
+    if (QFileInfo::exists(result.databaseFile)) {
+        result.error = QStringLiteral("Databáza %1 už existuje.").arg(result.databaseFile);
+        return result;
+    }
+
+    pr::sql::SqlError openError;
+    auto conn = pr::sql::Connection::openEmbedded(result.databaseFile,
+                                                  pr::sql::Connection::OpenMode::CreateIfMissing, &openError);
+    bool ok = false;
+    if (!conn)
+        result.error = openError.description();
+    else
+        ok = fill(*conn, options, result);
+    conn.reset();
+    if (ok)
+        ok = writeIni(folder, &result.error);
+    if (!ok) {
+        removeDatabaseFiles(result.databaseFile);
+        result.nodes = result.budgetLines = result.postings = 0;
+        return result;
+    }
+    result.ok = true;
+    return result;
+}
+
+} // namespace pr::demo

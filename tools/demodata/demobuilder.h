@@ -1,0 +1,35 @@
+#pragma once
+// Builds a demo data folder: an embedded database of an invented Slovak town
+// (users, parameters, code lists, program structure, texts, goals,
+// indicators, budget lines and postings) and the PR.ini that points the
+// application at it. The same options always give the same data for the
+// same day.
+
+#include <QDate>
+#include <QString>
+
+namespace pr::demo {
+
+struct DemoOptions {
+    QString folder;
+    bool large = false;   // about 400 nodes, 20,000 budget lines, 300,000 postings a year
+    int workingYear = QDate::currentDate().year();
+};
+
+// Counts are those of the working year: nodes of the program structure,
+// lines of its budget (ROZP3R) and its postings (trans_ro<year>).
+struct DemoResult {
+    bool ok = false;
+    QString error;
+    QString databaseFile;
+    int nodes = 0;
+    int budgetLines = 0;
+    int postings = 0;
+};
+
+// Creates <folder>/SQL_PR.sqlite and <folder>/PR.ini (the folder too when
+// missing). Refuses when the database file exists already; on any failure
+// the half-built database file is removed again.
+DemoResult buildDemo(const DemoOptions& options);
+
+} // namespace pr::demo

@@ -1,0 +1,67 @@
+// pr_demodata --dir <folder> [--if-absent] [--large] [--year N]
+// Builds the demo database and PR.ini in the folder.
+
+#include "demodata/demobuilder.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("pr_demodata"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Vytvorí demo databázu programového rozpočtu."));
+    parser.addHelpOption();
+    const QCommandLineOption dirOption(QStringLiteral("dir"), QStringLiteral("Priečinok demo databázy."),
+                                       QStringLiteral("folder"));
+    const QCommandLineOption ifAbsentOption(QStringLiteral("if-absent"),
+                                            QStringLiteral("Nerobí nič, ak databáza už existuje."));
+    const QCommandLineOption largeOption(QStringLiteral("large"),
+                                         QStringLiteral("Veľká databáza na meranie výkonu."));
+    const QCommandLineOption yearOption(QStringLiteral("year"), QStringLiteral("Pracovný rok."),
+                                        QStringLiteral("N"));
+    parser.addOptions({dirOption, ifAbsentOption, largeOption, yearOption});
+    parser.process(app);
+
+    pr::demo::DemoOptions options;
+    options.folder = parser.value(dirOption);
+    options.large = parser.isSet(largeOption);
+    if (options.folder.isEmpty()) {
+        std::fprintf(stderr, "Chýba --dir <priečinok>.\n");
+        return 1;
+    }
+    if (parser.isSet(yearOption)) {
+        bool ok = false;
+        options.workingYear = parser.value(yearOption).toInt(&ok);
+        if (!ok) {
+            std::fprintf(stderr, "Neplatný rok: %s\n", qPrintable(parser.value(yearOption)));
+            return 1;
+        }
+    }
+    if (parser.isSet(ifAbsentOption) && QFileInfo::exists(QDir(options.folder).filePath(QStringLiteral("SQL_PR.sqlite"))))
+        return 0;
+
+    QElapsedTimer timer;
+    timer.start();
+    const pr::demo::DemoResult result = pr::demo::buildDemo(options);
+    if (!result.ok) {
+        std::fprintf(stderr, "%s\n", qPrintable(result.error));
+        return 1;
+    }
+    std::printf("%s\n", qPrintable(QStringLiteral("Demo databáza %1 (rok %2): %3 uzlov, %4 riadkov rozpočtu, "
+                                                  "%5 účtovných pohybov, %6 s")
+                                       .arg(result.databaseFile)
+                                       .arg(options.workingYear)
+                                       .arg(result.nodes)
+                                       .arg(result.budgetLines)
+                                       .arg(result.postings)
+                                       .arg(timer.elapsed() / 1000.0, 0, 'f', 1)));
+    return 0;
+}

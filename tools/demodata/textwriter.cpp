@@ -1,0 +1,193 @@
+#include "demowriters.h"
+
+#include "rtftext.h"
+
+#include <cmath>
+
+namespace pr::demo {
+
+namespace {
+
+QString pickOf(DemoContext& ctx, const QStringList& list)
+{
+    return list.at(ctx.uniform(0, static_cast<int>(list.size()) - 1));
+}
+
+QString levelWord(const DemoNode& node)
+{
+    switch (node.typ) {
+    case 1: return QStringLiteral("programu");
+    case 2: return QStringLiteral("podprogramu");
+    default: return QStringLiteral("prvku");
+    }
+}
+
+QString shortText(const QString& text)
+{
+    return text.left(100).trimmed();
+}
+
+// One node text row (PR_ZAMER, PR_Komentar, ...): the same id in every year
+// given, as the year copy leaves it.
+void addNodeText(DemoContext& ctx, BatchInsert& rows, const DemoNode& node, const QList<int>& years,
+                 const QString& title, const QString& text)
+{
+    const QString id = ctx.nextId();
+    const QString rtf = rtfForStorage(text);
+    const QString plain = plainForStorage(text);
+    for (int year : years)
+        rows.add({node.kod1, node.kod2, node.kod3, year, shortText(title), rtf, plain, id, 1});
+}
+
+QString commentFor(DemoContext& ctx, const DemoNode& node)
+{
+    const QString goal = node.goal.left(1).toLower() + node.goal.mid(1);
+    QString text = QStringLiteral("Náplňou %1 „%2“ je: %3.").arg(levelWord(node), node.name, goal);
+    text += QLatin1Char('\n') + pickOf(ctx, commentSentences());
+    if (ctx.chance(60))
+        text += QLatin1Char('\n') + pickOf(ctx, commentSentences());
+    return text;
+}
+
+void writeNodeTexts(DemoContext& ctx, const DemoModel& model)
+{
+    const QList<int> twoYears = {ctx.year - 1, ctx.year};
+    BatchInsert intents(ctx, QStringLiteral("INSERT INTO PR_ZAMER"), 9);
+    BatchInsert responsible(ctx, QStringLiteral("INSERT INTO PR_ZODPOVEDNY"), 9);
+    BatchInsert comments(ctx, QStringLiteral("INSERT INTO PR_Komentar"), 9);
+    BatchInsert visions(ctx, QStringLiteral("INSERT INTO PR_VIZIA"), 9);
+    BatchInsert missions(ctx, QStringLiteral("INSERT INTO PR_POSLANIE"), 9);
+    BatchInsert budgetComments(ctx, QStringLiteral("INSERT INTO PR_Komentar_Roz"), 9);
+
+    for (const DemoNode& node : model.nodes) {
+        const QString who = QString::fromUtf8(node.program->responsible);
+        if (node.typ == 1) {
+            const QString intent = QString::fromUtf8(node.program->intent);
+            addNodeText(ctx, intents, node, twoYears, QStringLiteral("Zámer programu"), intent);
+            addNodeText(ctx, responsible, node, twoYears, who, who);
+            addNodeText(ctx, visions, node, {ctx.year, ctx.year + 1, ctx.year + 2}, QStringLiteral("Vízia"),
+                        QStringLiteral("Mesto Horná Lúka v roku %1: %2").arg(ctx.year + 5).arg(intent));
+            addNodeText(ctx, missions, node, {ctx.year}, QStringLiteral("Poslanie"),
+                        QStringLiteral("Poslaním programu „%1“ je slúžiť obyvateľom mesta.\n%2")
+                            .arg(node.name, intent));
+            addNodeText(ctx, budgetComments, node, {ctx.year}, QStringLiteral("Komentár k rozpočtu"),
+                        pickOf(ctx, budgetCommentSentences()) + QLatin1Char('\n')
+                            + pickOf(ctx, budgetCommentSentences()));
+            continue;
+        }
+        if (node.typ == 2 || ctx.chance(50))
+            addNodeText(ctx, intents, node, twoYears, QStringLiteral("Zámer %1").arg(levelWord(node)),
+                        node.goal + QLatin1Char('.'));
+        if (node.typ == 2)
+            addNodeText(ctx, responsible, node, twoYears, who, who);
+        addNodeText(ctx, comments, node, twoYears, QStringLiteral("Komentár"), commentFor(ctx, node));
+    }
+    intents.finish();
+    responsible.finish();
+    comments.finish();
+    visions.finish();
+    missions.finish();
+    budgetComments.finish();
+}
+
+// Monthly comments of the programs for the last months of the working year.
+void writeMonitorComments(DemoContext& ctx, const DemoModel& model)
+{
+    BatchInsert rows(ctx, QStringLiteral("INSERT INTO PR_Komentar_Monitor"), 10);
+    const int firstMonth = std::max(1, ctx.referenceMonth - 2);
+    for (const DemoNode& node : model.nodes) {
+        if (node.typ != 1 || node.kod1 > 4)
+            continue;
+        int porcis = 0;
+        for (int month = firstMonth; month <= ctx.referenceMonth; ++month) {
+            const QString text = pickOf(ctx, monitorCommentSentences());
+            rows.add({node.kod1, node.kod2, node.kod3, ctx.year, month,
+                      QStringLiteral("Monitorovanie za %1. mesiac").arg(month), rtfForStorage(text),
+                      plainForStorage(text), ctx.nextId(), ++porcis});
+        }
+    }
+    rows.finish();
+}
+
+QString valueText(double value)
+{
+    return QString::number(value, 'f', 2);
+}
+
+QString planText(double value, const QString& unit)
+{
+    return QStringLiteral("%1 %2").arg(std::llround(value)).arg(unit);
+}
+
+// The plan of an indicator in a year: counts grow a little each year,
+// percentages stay.
+double planFor(const DemoNode& node, int yearOffset)
+{
+    if (node.unit == u"%")
+        return node.plan;
+    static const double growth[] = {0.95, 1.0, 1.03, 1.05};
+    return std::max(1.0, std::round(node.plan * growth[yearOffset + 1]));
+}
+
+// Goals with one indicator each for every subprogram and element, in the
+// previous, the working and the two following years (shared ids), and the
+// monthly monitoring of the working year so far.
+void writeGoals(DemoContext& ctx, const DemoModel& model)
+{
+    BatchInsert goals(ctx, QStringLiteral("INSERT INTO PR_CIEL"), 10);
+    BatchInsert indicators(ctx, QStringLiteral("INSERT INTO PR_UKAZOVATEL"), 13);
+    BatchInsert monitor(ctx, QStringLiteral("INSERT INTO PR_MONITOR"), 11);
+
+    for (const DemoNode& node : model.nodes) {
+        if (node.typ == 1)
+            continue;
+        const QString goalId = ctx.nextId();
+        const QString indicatorId = ctx.nextId();
+        const QString goalType = node.typ == 3 ? QStringLiteral("V")
+                                 : node.kod2 % 2 != 0 ? QStringLiteral("S")
+                                                      : QStringLiteral("K");
+        const QString goalRtf = rtfForStorage(node.goal);
+        const QString goalPlain = plainForStorage(node.goal);
+        const QString indicatorRtf = rtfForStorage(node.indicator);
+        const QString indicatorPlain = plainForStorage(node.indicator);
+
+        for (int offset = -1; offset <= 2; ++offset) {
+            const int year = ctx.year + offset;
+            goals.add({node.kod1, node.kod2, node.kod3, year, shortText(node.goal), goalRtf, goalPlain, goalId, 1,
+                       goalType});
+            const double plan = planFor(node, offset);
+            double actual = 0;
+            QString actualText;
+            if (offset < 0) {
+                actual = std::round(plan * ctx.uniformReal(0.85, 1.1));
+                actualText = planText(actual, node.unit);
+            }
+            indicators.add({node.kod1, node.kod2, node.kod3, year, indicatorRtf, indicatorPlain, valueText(plan),
+                            planText(plan, node.unit), valueText(actual), actualText, goalId, indicatorId, 1});
+        }
+
+        const double plan = planFor(node, 0);
+        for (int month = 1; month <= ctx.referenceMonth; ++month) {
+            // Counts accumulate over the year; a percentage is a level.
+            const double share = node.unit == u"%" ? 1.0 : month / 12.0;
+            const double value = std::round(plan * share * ctx.uniformReal(0.85, 1.08));
+            monitor.add({node.kod1, node.kod2, node.kod3, ctx.year, month, valueText(value),
+                         planText(value, node.unit), pickOf(ctx, assessmentTexts()), indicatorId, month,
+                         ctx.nextId()});
+        }
+    }
+    goals.finish();
+    indicators.finish();
+    monitor.finish();
+}
+
+} // namespace
+
+void writeTexts(DemoContext& ctx, const DemoModel& model)
+{
+    writeNodeTexts(ctx, model);
+    writeMonitorComments(ctx, model);
+    writeGoals(ctx, model);
+}
+
+} // namespace pr::demo
