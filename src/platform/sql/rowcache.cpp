@@ -29,41 +29,40 @@ void RowCache::reset(int columnCount)
     offsets_.clear();
 }
 
-void RowCache::startCell(CellType type, std::size_t payload)
+void RowCache::startCell(CellType type)
 {
     offsets_.push_back(static_cast<std::uint32_t>(arena_.size()));
-    arena_.reserve(arena_.size() + 1 + payload);
     arena_.push_back(static_cast<char>(type));
 }
 
 void RowCache::addNull()
 {
-    startCell(CellType::Null, 0);
+    startCell(CellType::Null);
 }
 
 void RowCache::addInteger(qint64 value)
 {
-    startCell(CellType::Integer, sizeof value);
+    startCell(CellType::Integer);
     const char* p = reinterpret_cast<const char*>(&value);
     arena_.insert(arena_.end(), p, p + sizeof value);
 }
 
 void RowCache::addReal(double value)
 {
-    startCell(CellType::Real, sizeof value);
+    startCell(CellType::Real);
     const char* p = reinterpret_cast<const char*>(&value);
     arena_.insert(arena_.end(), p, p + sizeof value);
 }
 
 void RowCache::addText(std::string_view utf8)
 {
-    startCell(CellType::Text, utf8.size());
+    startCell(CellType::Text);
     arena_.insert(arena_.end(), utf8.begin(), utf8.end());
 }
 
 void RowCache::addBlob(std::string_view bytes)
 {
-    startCell(CellType::Blob, bytes.size());
+    startCell(CellType::Blob);
     arena_.insert(arena_.end(), bytes.begin(), bytes.end());
 }
 

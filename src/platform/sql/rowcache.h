@@ -44,7 +44,7 @@ public:
     void shrink();
 
 private:
-    void startCell(CellType type, std::size_t payload);
+    void startCell(CellType type);
 
     int columns_ = 0;
     int rows_ = 0;

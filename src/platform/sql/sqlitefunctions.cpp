@@ -58,7 +58,7 @@ char32_t foldCase(char32_t cp)
     return QChar::toLower(cp);
 }
 
-Weight weight(char32_t folded)
+Weight computeWeight(char32_t folded)
 {
     // Letters sort after digits and ASCII punctuation, before everything else.
     static const char32_t alphabet[] = {U'a', U'ä', U'b', U'c', U'č', U'd', U'e', U'f', U'g', U'h', kCh,
@@ -90,6 +90,18 @@ Weight weight(char32_t folded)
     if (folded < 0x80)
         return {folded, 0};
     return {0x2000 + folded, 0};
+}
+
+// Latin letters come from a table; the rest is computed.
+Weight weight(char32_t folded)
+{
+    static const auto table = [] {
+        std::array<Weight, 0x250> t{};
+        for (char32_t c = 0; c < t.size(); ++c)
+            t[c] = computeWeight(c);
+        return t;
+    }();
+    return folded < table.size() ? table[folded] : computeWeight(folded);
 }
 
 struct WeightReader {
