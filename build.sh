@@ -38,11 +38,11 @@ case "${1:-run}" in
     install_missing
     build
     DATA_DIR=${PR_DATA_DIR:-$HOME/.local/share/progrozpocet/demo}
-    if [ -x "$BUILD_DIR/tools/demodata/pr_demodata" ]; then
-      "$BUILD_DIR/tools/demodata/pr_demodata" --if-absent --dir "$DATA_DIR"
-    fi
-    cd "$DATA_DIR" 2>/dev/null || true
-    exec "$OLDPWD/$BUILD_DIR/src/app/progrozpocet" "${@:2}"
+    APP="$PWD/$BUILD_DIR/src/app/progrozpocet"
+    "$BUILD_DIR/tools/demodata/pr_demodata" --if-absent --dir "$DATA_DIR"
+    # The application looks for PR.ini in the current folder first.
+    cd "$DATA_DIR"
+    exec "$APP" "${@:2}"
     ;;
   test)
     install_missing

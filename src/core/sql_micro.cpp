@@ -29,22 +29,22 @@ bool SQL_MICRO::STMTEXEC(const QString& sql, const pr::sql::SqlParams& params, b
 
 bool SQL_MICRO::COMMIT()
 {
-    lastError_ = {};
-    if (oconn_ && oconn_->commit(&lastError_))
-        return true;
-    if (!oconn_)
-        lastError_.message = QStringLiteral("Connected  NIE");
-    SHOWERROR(&lastError_);
-    return false;
+    return settle(true);
 }
 
 bool SQL_MICRO::ROLLBACK()
 {
+    return settle(false);
+}
+
+bool SQL_MICRO::settle(bool commit)
+{
     lastError_ = {};
-    if (oconn_ && oconn_->rollback(&lastError_))
-        return true;
-    if (!oconn_)
+    if (!oconn_) {
         lastError_.message = QStringLiteral("Connected  NIE");
+    } else if (commit ? oconn_->commit(&lastError_) : oconn_->rollback(&lastError_)) {
+        return true;
+    }
     SHOWERROR(&lastError_);
     return false;
 }

@@ -32,6 +32,8 @@ public:
     const pr::sql::SqlError& lastError() const { return lastError_; }
 
 private:
+    bool settle(bool commit);
+
     pr::sql::Connection* oconn_;
     qint64 rowsAffected_ = -1;
     pr::sql::SqlError lastError_;

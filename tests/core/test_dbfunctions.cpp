@@ -4,7 +4,7 @@
 #include "core/sql_micro.h"
 #include "core/sqltrace.h"
 
-#include <QProcess>
+#include "support/odbcdriver.h"
 #include <QRegularExpression>
 
 using namespace pr::core;
@@ -231,15 +231,12 @@ TEST_F(DbFunctions, TableTestReadsWithoutMessage)
 // a connection that speaks the server's dialect.
 TEST(ServerStatementText, ReadersWriteTheServersSql)
 {
-    QProcess p;
-    p.start(QStringLiteral("odbcinst"), {QStringLiteral("-q"), QStringLiteral("-d")});
-    p.waitForFinished();
-    if (!p.readAllStandardOutput().contains("[SQLite3]"))
+    if (!sqliteOdbcDriverInstalled())
         GTEST_SKIP() << "SQLite3 ODBC driver not installed";
     QTemporaryDir dir;
     aUserInfo() = UserInfo{};
     auto conn = pr::sql::Connection::openOdbc(
-        QStringLiteral("Driver=SQLite3;Database=%1").arg(dir.filePath(QStringLiteral("t.db"))));
+        sqliteOdbcConnectionString(dir.filePath(QStringLiteral("t.db"))));
     ASSERT_TRUE(conn);
     aUserInfo().SPOJENIE = conn.get();
     aUserInfo().DEF_UCT_DATABASE = QStringLiteral("UCTO");

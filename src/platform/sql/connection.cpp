@@ -163,7 +163,7 @@ ExecResult Connection::execute(const QString& sql, const SqlParams& params)
 {
     ExecResult result;
     if (!isConnected()) {
-        result.error = SqlError{QStringLiteral("Spojenie s databázou nie je otvorené."), QStringLiteral("08003"), 0};
+        result.error = SqlError::notConnected();
         return result;
     }
     if (!inTransaction_) {
@@ -181,7 +181,7 @@ bool Connection::query(const QString& sql, const SqlParams& params, RowCache& ro
     rows.reset(0);
     columns.clear();
     if (!isConnected()) {
-        error = SqlError{QStringLiteral("Spojenie s databázou nie je otvorené."), QStringLiteral("08003"), 0};
+        error = SqlError::notConnected();
         return false;
     }
     ExecResult r;
@@ -194,32 +194,27 @@ bool Connection::query(const QString& sql, const SqlParams& params, RowCache& ro
 
 bool Connection::commit(SqlError* error)
 {
-    if (!isConnected()) {
-        setError(error, SqlError{QStringLiteral("Spojenie s databázou nie je otvorené."), QStringLiteral("08003"), 0});
-        return false;
-    }
-    if (!inTransaction_)
-        return true;
-    SqlError e;
-    if (!backend_->commit(e)) {
-        setError(error, e);
-        return false;
-    }
-    inTransaction_ = false;
-    return true;
+    return endTransaction(true, error);
 }
 
 bool Connection::rollback(SqlError* error)
 {
+    return endTransaction(false, error);
+}
+
+bool Connection::endTransaction(bool commit, SqlError* error)
+{
     if (!isConnected()) {
-        setError(error, SqlError{QStringLiteral("Spojenie s databázou nie je otvorené."), QStringLiteral("08003"), 0});
+        setError(error, SqlError::notConnected());
         return false;
     }
     if (!inTransaction_)
         return true;
     SqlError e;
-    const bool ok = backend_->rollback(e);
-    inTransaction_ = false;
+    const bool ok = commit ? backend_->commit(e) : backend_->rollback(e);
+    // A refused commit leaves the transaction open for the caller's rollback.
+    if (ok || !commit)
+        inTransaction_ = false;
     if (!ok)
         setError(error, e);
     return ok;

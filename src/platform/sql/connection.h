@@ -59,6 +59,7 @@ public:
 private:
     Connection(Engine engine, QString name, std::unique_ptr<Backend> backend);
     bool refreshCatalogView(SqlError* error);
+    bool endTransaction(bool commit, SqlError* error);
 
     Engine engine_;
     QString name_;

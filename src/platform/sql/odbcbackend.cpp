@@ -81,8 +81,7 @@ bool OdbcBackend::run(const QString& sql, const SqlParams& params, RowCache* row
     result = ExecResult{};
     QSqlDatabase db = QSqlDatabase::database(name_, false);
     if (closed_ || !db.isOpen()) {
-        result.error.message = QStringLiteral("Spojenie s databázou nie je otvorené.");
-        result.error.sqlState = QStringLiteral("08003");
+        result.error = SqlError::notConnected();
         return false;
     }
     QSqlQuery q(db);

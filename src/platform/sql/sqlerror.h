@@ -15,6 +15,12 @@ struct SqlError {
     QString sqlState;    // five-character SQL state where the driver gives one
     int nativeCode = 0;
 
+    // The error of a call on a connection that is closed or was never opened.
+    static SqlError notConnected()
+    {
+        return SqlError{QStringLiteral("Spojenie s databázou nie je otvorené."), QStringLiteral("08003"), 0};
+    }
+
     bool isSet() const { return !message.isEmpty() || !sqlState.isEmpty(); }
     // One line for a box caption or a log: the state, then the message.
     QString description() const

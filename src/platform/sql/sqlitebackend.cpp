@@ -58,12 +58,9 @@ QString sqlStateOf(int extended)
 
 SqlError SqliteBackend::lastError() const
 {
+    if (!db_)
+        return SqlError::notConnected();
     SqlError e;
-    if (!db_) {
-        e.message = QStringLiteral("Spojenie s databázou nie je otvorené.");
-        e.sqlState = QStringLiteral("08003");
-        return e;
-    }
     e.nativeCode = sqlite3_extended_errcode(db_);
     e.message = QString::fromUtf8(sqlite3_errmsg(db_));
     e.sqlState = sqlStateOf(e.nativeCode);

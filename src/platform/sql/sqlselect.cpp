@@ -17,7 +17,7 @@ bool SqlSelect::execute()
     close();
     status_ = SqlError{};
     if (!connection_) {
-        status_ = SqlError{QStringLiteral("Spojenie s databázou nie je otvorené."), QStringLiteral("08003"), 0};
+        status_ = SqlError::notConnected();
         return false;
     }
     if (!connection_->query(sql_, params_, rows_, columns_, status_))

@@ -3,7 +3,7 @@
 #include "platform/sql/sqlselect.h"
 #include "platform/text/money.h"
 
-#include <QProcess>
+#include "support/odbcdriver.h"
 
 using pr::sql::Connection;
 using pr::sql::SqlSelect;
@@ -88,14 +88,11 @@ TEST_F(SelectTest, FailedReadCarriesTheDatabaseMessage)
 // transactions as against the server.
 TEST(OdbcPath, WalksRowsAndBindsValues)
 {
-    QProcess p;
-    p.start(QStringLiteral("odbcinst"), {QStringLiteral("-q"), QStringLiteral("-d")});
-    p.waitForFinished();
-    if (!p.readAllStandardOutput().contains("[SQLite3]"))
+    if (!sqliteOdbcDriverInstalled())
         GTEST_SKIP() << "SQLite3 ODBC driver not installed";
     QTemporaryDir dir;
     pr::sql::SqlError error;
-    auto c = Connection::openOdbc(QStringLiteral("Driver=SQLite3;Database=%1").arg(dir.filePath(QStringLiteral("o.db"))),
+    auto c = Connection::openOdbc(sqliteOdbcConnectionString(dir.filePath(QStringLiteral("o.db"))),
                                   &error);
     ASSERT_TRUE(c) << error.message.toStdString();
     EXPECT_EQ(c->engine(), pr::sql::Engine::SqlServer);
