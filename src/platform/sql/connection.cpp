@@ -48,10 +48,7 @@ QString bracedOdbcValue(const QString& value)
 
 } // namespace
 
-Connection::Connection(Engine engine, QString name, std::unique_ptr<Backend> backend)
-    : engine_(engine), name_(std::move(name)), backend_(std::move(backend))
-{
-}
+Connection::Connection(Engine engine, QString target) : engine_(engine), target_(std::move(target)) {}
 
 Connection::~Connection()
 {
@@ -64,31 +61,9 @@ std::unique_ptr<Connection> Connection::openEmbedded(const QString& file, OpenMo
         setError(error, SqlError{QStringLiteral("Databáza %1 neexistuje.").arg(file), QStringLiteral("08001"), 0});
         return nullptr;
     }
-    const QString name = nextConnectionName();
-    sqlite3* handle = nullptr;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(file);
-        if (!db.open()) {
-            setError(error, fromQt(db.lastError()));
-            db = QSqlDatabase();
-            QSqlDatabase::removeDatabase(name);
-            return nullptr;
-        }
-        handle = *static_cast<sqlite3* const*>(db.driver()->handle().data());
-    }
-    std::unique_ptr<Connection> conn(new Connection(Engine::Sqlite, name, std::make_unique<SqliteBackend>(handle)));
-    sqlite3_busy_timeout(handle, 10000);
-    SqlError setupError;
-    const bool ready = registerSqliteFunctions(handle)
-        && sqlite3_exec(handle, "PRAGMA journal_mode=WAL; PRAGMA foreign_keys=OFF;", nullptr, nullptr, nullptr) == SQLITE_OK
-        && conn->refreshCatalogView(&setupError);
-    if (!ready) {
-        if (!setupError.isSet())
-            setupError = SqlError{QString::fromUtf8(sqlite3_errmsg(handle)), QStringLiteral("HY000"), 0};
-        setError(error, setupError);
+    std::unique_ptr<Connection> conn(new Connection(Engine::Sqlite, file));
+    if (!conn->connect(error))
         return nullptr;
-    }
     return conn;
 }
 
@@ -99,18 +74,84 @@ QString Connection::odbcConnectionString(const QString& dsn, const QString& uid,
 
 std::unique_ptr<Connection> Connection::openOdbc(const QString& connectionString, SqlError* error)
 {
-    const QString name = nextConnectionName();
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), name);
-        db.setDatabaseName(connectionString);
-        if (!db.open()) {
-            setError(error, fromQt(db.lastError()));
-            db = QSqlDatabase();
-            QSqlDatabase::removeDatabase(name);
-            return nullptr;
-        }
+    std::unique_ptr<Connection> conn(new Connection(Engine::SqlServer, connectionString));
+    if (!conn->connect(error))
+        return nullptr;
+    return conn;
+}
+
+bool Connection::connect(SqlError* error)
+{
+    name_ = nextConnectionName();
+    QSqlDatabase db = QSqlDatabase::addDatabase(
+        engine_ == Engine::Sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QODBC"), name_);
+    db.setDatabaseName(target_);
+    if (!db.open()) {
+        setError(error, fromQt(db.lastError()));
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name_);
+        return false;
     }
-    return std::unique_ptr<Connection>(new Connection(Engine::SqlServer, name, std::make_unique<OdbcBackend>(name)));
+    if (engine_ == Engine::SqlServer) {
+        backend_ = std::make_unique<OdbcBackend>(name_);
+        return true;
+    }
+    sqlite3* handle = *static_cast<sqlite3* const*>(db.driver()->handle().data());
+    backend_ = std::make_unique<SqliteBackend>(handle);
+    sqlite3_busy_timeout(handle, 10000);
+    SqlError setupError;
+    bool ready = registerSqliteFunctions(handle)
+        && sqlite3_exec(handle, "PRAGMA journal_mode=WAL; PRAGMA foreign_keys=OFF;", nullptr, nullptr, nullptr) == SQLITE_OK;
+    const QList<QPair<QString, QString>> attachments = std::exchange(attached_, {});
+    for (const auto& [schema, file] : attachments)
+        ready = ready && attach(schema, file, &setupError);
+    ready = ready && refreshCatalogView(&setupError);
+    if (!ready) {
+        if (!setupError.isSet())
+            setupError = SqlError{QString::fromUtf8(sqlite3_errmsg(handle)), QStringLiteral("HY000"), 0};
+        setError(error, setupError);
+        db = QSqlDatabase();
+        disconnect();
+        return false;
+    }
+    return true;
+}
+
+void Connection::disconnect()
+{
+    if (backend_)
+        backend_->close();
+    backend_.reset();
+    {
+        QSqlDatabase db = QSqlDatabase::database(name_, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name_);
+}
+
+void Connection::markDropped()
+{
+    // The server rolls back what was pending; the transaction flag stays so
+    // that a reconnect knows work was lost.
+    disconnect();
+}
+
+bool Connection::reopen(SqlError* error)
+{
+    if (isConnected())
+        return true;
+    if (!connect(error))
+        return false;
+    if (inTransaction_) {
+        inTransaction_ = false;
+        transactionLost_ = true;
+    }
+    return true;
+}
+
+SqlError Connection::lostTransactionError()
+{
+    return SqlError{QStringLiteral("Spojenie sa prerušilo, rozpracované zmeny sa nezapísali."), QStringLiteral("08S01"), 0};
 }
 
 bool Connection::isConnected() const
@@ -129,11 +170,11 @@ bool Connection::attach(const QString& name, const QString& file, SqlError* erro
         return false;
     }
     ExecResult r;
-    if (!backend_->run(QStringLiteral("ATTACH DATABASE ? AS \"%1\"").arg(name), {file}, nullptr, nullptr, r)) {
-        setError(error, r.error);
+    if (!backend_ || !backend_->run(QStringLiteral("ATTACH DATABASE ? AS \"%1\"").arg(name), {file}, nullptr, nullptr, r)) {
+        setError(error, backend_ ? r.error : SqlError::notConnected());
         return false;
     }
-    attached_ << name;
+    attached_.append({name, file});
     return refreshCatalogView(error);
 }
 
@@ -147,8 +188,8 @@ bool Connection::refreshCatalogView(SqlError* error)
     const QString select = QStringLiteral(
         "SELECT name COLLATE SK_CI AS name, rowid AS id, type AS xtype FROM %1.sqlite_master WHERE type IN ('table','view')");
     parts << select.arg(QStringLiteral("main"));
-    for (const QString& db : std::as_const(attached_))
-        parts << select.arg(QLatin1Char('"') + db + QLatin1Char('"'));
+    for (const auto& attached : std::as_const(attached_))
+        parts << select.arg(QLatin1Char('"') + attached.first + QLatin1Char('"'));
     const QString sql = QStringLiteral("DROP VIEW IF EXISTS temp.sysobjects; CREATE TEMP VIEW sysobjects AS ")
         + parts.join(QStringLiteral(" UNION ALL "));
     ExecResult r;
@@ -166,12 +207,17 @@ ExecResult Connection::execute(const QString& sql, const SqlParams& params)
         result.error = SqlError::notConnected();
         return result;
     }
+    if (transactionLost_) {
+        result.error = lostTransactionError();
+        return result;
+    }
     if (!inTransaction_) {
         if (!backend_->begin(result.error))
             return result;
         inTransaction_ = true;
     }
-    backend_->run(sql, params, nullptr, nullptr, result);
+    if (!backend_->run(sql, params, nullptr, nullptr, result))
+        noteFailure(result.error);
     return result;
 }
 
@@ -187,9 +233,17 @@ bool Connection::query(const QString& sql, const SqlParams& params, RowCache& ro
     ExecResult r;
     if (!backend_->run(sql, params, &rows, &columns, r)) {
         error = r.error;
+        noteFailure(error);
         return false;
     }
     return true;
+}
+
+void Connection::noteFailure(const SqlError& error)
+{
+    // SQL state class 08: the connection itself is gone.
+    if (error.sqlState.startsWith(QLatin1String("08")))
+        markDropped();
 }
 
 bool Connection::commit(SqlError* error)
@@ -204,9 +258,21 @@ bool Connection::rollback(SqlError* error)
 
 bool Connection::endTransaction(bool commit, SqlError* error)
 {
+    if (transactionLost_ && !commit && isConnected()) {
+        transactionLost_ = false;
+        return true;
+    }
     if (!isConnected()) {
         setError(error, SqlError::notConnected());
         return false;
+    }
+    if (transactionLost_) {
+        if (commit) {
+            setError(error, lostTransactionError());
+            return false;
+        }
+        transactionLost_ = false;
+        return true;
     }
     if (!inTransaction_)
         return true;
@@ -235,15 +301,10 @@ void Connection::close()
     if (inTransaction_ && backend_->isOpen()) {
         SqlError ignored;
         backend_->rollback(ignored);
-        inTransaction_ = false;
     }
-    backend_->close();
-    backend_.reset();
-    {
-        QSqlDatabase db = QSqlDatabase::database(name_, false);
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(name_);
+    inTransaction_ = false;
+    transactionLost_ = false;
+    disconnect();
 }
 
 } // namespace pr::sql

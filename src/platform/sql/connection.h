@@ -11,6 +11,8 @@
 #include "platform/sql/sqlerror.h"
 
 #include <QString>
+#include <QList>
+#include <QPair>
 #include <QStringList>
 
 #include <memory>
@@ -51,21 +53,36 @@ public:
     bool rollback(SqlError* error = nullptr);
     bool inTransaction() const { return inTransaction_; }
 
+    // Connects again after the connection was lost, with the same target and
+    // attachments. When work was pending at the drop, it is gone on the
+    // server: every change and commit is then refused until the caller rolls
+    // back, so the rest of that operation never commits alone.
+    bool reopen(SqlError* error = nullptr);
+    bool transactionLost() const { return transactionLost_; }
+    // The connection went away (the server dropped it); what was pending is lost.
+    void markDropped();
+
     // Case-insensitive test whether a table of that name exists.
     bool tableExists(const QString& table);
 
     void close();
 
 private:
-    Connection(Engine engine, QString name, std::unique_ptr<Backend> backend);
+    Connection(Engine engine, QString target);
+    bool connect(SqlError* error);
+    void disconnect();
     bool refreshCatalogView(SqlError* error);
     bool endTransaction(bool commit, SqlError* error);
+    void noteFailure(const SqlError& error);
+    static SqlError lostTransactionError();
 
     Engine engine_;
+    QString target_;   // database file or ODBC connection string; never shown
     QString name_;
     std::unique_ptr<Backend> backend_;
-    QStringList attached_;
+    QList<QPair<QString, QString>> attached_;   // schema name, file
     bool inTransaction_ = false;
+    bool transactionLost_ = false;
 };
 
 } // namespace pr::sql

@@ -112,6 +112,43 @@ TEST_F(ConnectionTest, AttachedAccountingDatabaseIsReachableByItsName)
     EXPECT_FALSE(conn->attach(QStringLiteral("CHYBA"), dir.filePath(QStringLiteral("chyba.sqlite"))));
 }
 
+TEST_F(ConnectionTest, DropInTheMiddleOfWorkNeverCommitsTheRestAlone)
+{
+    exec(QStringLiteral("insert into pol values(1,'pred výpadkom',1,'')"));
+    commit();
+    exec(QStringLiteral("insert into pol values(2,'prvá polovica',2,'')"));
+    conn->markDropped();
+    EXPECT_FALSE(conn->isConnected());
+    ASSERT_TRUE(conn->reopen());
+    EXPECT_TRUE(conn->transactionLost());
+    // The second half of the operation is refused, and so is its commit.
+    const auto r = conn->execute(QStringLiteral("insert into pol values(3,'druhá polovica',3,'')"));
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error.sqlState, QStringLiteral("08S01"));
+    EXPECT_FALSE(conn->commit());
+    ASSERT_TRUE(conn->rollback());
+    EXPECT_FALSE(conn->transactionLost());
+    EXPECT_EQ(count(*conn), 1);
+    // Work after the rollback goes on normally.
+    exec(QStringLiteral("insert into pol values(4,'nová práca',4,'')"));
+    commit();
+    EXPECT_EQ(count(*conn), 2);
+}
+
+TEST_F(ConnectionTest, ReopenKeepsTheAttachedDatabase)
+{
+    {
+        auto acct = open(QStringLiteral("UCTO.sqlite"));
+        ASSERT_TRUE(acct->execute(QStringLiteral("create table A_USER (UZIVATEL varchar(20) collate SK_CI)")).ok);
+        ASSERT_TRUE(acct->commit());
+    }
+    ASSERT_TRUE(conn->attach(QStringLiteral("UCTO"), dir.filePath(QStringLiteral("UCTO.sqlite"))));
+    conn->markDropped();
+    ASSERT_TRUE(conn->reopen());
+    EXPECT_FALSE(conn->transactionLost());
+    EXPECT_TRUE(conn->tableExists(QStringLiteral("a_user")));
+}
+
 TEST(OpenEmbedded, MissingFileIsNotCreatedSilently)
 {
     QTemporaryDir dir;
