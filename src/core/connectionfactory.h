@@ -1,0 +1,21 @@
+#pragma once
+// Opens connections to the configured data source: an ODBC data source when
+// unixODBC knows DEF_ODBC, otherwise the embedded database file of that name
+// in the data folder, with the accounting database attached when one is named.
+
+#include "platform/sql/connection.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace pr::core {
+
+// Folder of the embedded databases: the folder PR.ini was read from.
+QString& dataFolder();
+
+// A connection with the given login (ignored by the embedded database).
+std::unique_ptr<pr::sql::Connection> openConfiguredConnection(const QString& uid, const QString& pwd,
+                                                              pr::sql::SqlError* error);
+
+} // namespace pr::core
