@@ -1,0 +1,230 @@
+#include "corefixture.h"
+
+#include "core/installation.h"
+#include "core/settings.h"
+#include "platform/text/cp1250.h"
+
+#include <QDir>
+
+using namespace pr::core;
+
+namespace {
+
+TEST(VybParam, TakesTheFirstOccurrenceUpToTheSemicolon)
+{
+    struct Case {
+        QString key;
+        QString text;
+        QString value;
+        bool warns;
+    };
+    const Case cases[] = {
+        {QStringLiteral("ODBC_NAME"), QStringLiteral("ODBC_NAME= MYDSN ;\r\n"), QStringLiteral(" MYDSN "), false},
+        {QStringLiteral("ODBC_NAME"), QStringLiteral("XODBC_NAME=a;\r\nODBC_NAME=b;\r\n"), QStringLiteral("a"), false},
+        {QStringLiteral("START_ADRESAR"), QStringLiteral("START_ADRESAR=D:\\DATA;"), QStringLiteral("D:\\DATA"), false},
+        {QStringLiteral("USER_NAME"), QStringLiteral("ODBC_NAME=x;\r\nUSER_NAME=jan"), QString(), true},
+        {QStringLiteral("USER_NAME"), QStringLiteral("USER_NAME=jan\r\nSECONDS=5;"), QString(), true},
+        {QStringLiteral("odbc_name"), QStringLiteral("ODBC_NAME=x;"), QString(), false},   // letter case counts
+        {QStringLiteral("SECONDS"), QStringLiteral("ODBC_NAME=x;"), QString(), false},
+        {QStringLiteral("UCT_DATABASE"), QStringLiteral("UCT_DATABASE=;"), QString(), false},
+    };
+    for (const Case& c : cases) {
+        pr::ui::ScriptedPromptService prompts;
+        EXPECT_EQ(VYB_PARAM(c.key, c.text), c.value) << c.text.toStdString();
+        EXPECT_EQ(prompts.shown().size(), c.warns ? 1 : 0) << c.text.toStdString();
+        if (c.warns) {
+            EXPECT_EQ(prompts.captions().first(), QStringLiteral("Príkaz neobsahuje bodkočiarku"));
+        }
+    }
+}
+
+class SettingsFile : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        qputenv("PR_DRIVE_ROOT", dir.filePath(QStringLiteral("drives")).toUtf8());
+        qputenv("PR_INSTALL_FILE", dir.filePath(QStringLiteral("instalacia.ini")).toUtf8());
+    }
+    void TearDown() override
+    {
+        qunsetenv("PR_DRIVE_ROOT");
+        qunsetenv("PR_INSTALL_FILE");
+        aUserInfo() = UserInfo{};
+    }
+    QString writeIni(const QString& text)
+    {
+        const QString file = dir.filePath(QStringLiteral("PR.ini"));
+        QString error;
+        EXPECT_TRUE(pr::text::writeCp1250File(file, text, &error));
+        return file;
+    }
+    QTemporaryDir dir;
+    pr::ui::ScriptedPromptService prompts;
+};
+
+TEST_F(SettingsFile, DefaultsWithoutSettingsFile)
+{
+    ASSERT_TRUE(APP_SETUSERINFO(QString()));
+    EXPECT_EQ(aUserInfo().DEF_ODBC, QStringLiteral("SQL_PR"));
+    EXPECT_EQ(aUserInfo().DEF_START_ADRESAR, QStringLiteral("C:\\BELVAN"));
+    EXPECT_EQ(aUserInfo().DEF_SECONDS, 0);
+    EXPECT_GE(aUserInfo().DEF_AKT_ROK, 2009);
+    EXPECT_TRUE(prompts.shown().isEmpty());
+}
+
+TEST_F(SettingsFile, SettingsFileSecretsAndMarkerFile)
+{
+    InstallationSecrets secrets;
+    secrets.serviceUid = QStringLiteral("pr_sluzba");
+    secrets.servicePwd = QStringLiteral("tajné;heslo");
+    QString error;
+    ASSERT_TRUE(writeInstallationSecrets(installationFile(), secrets, &error)) << error.toStdString();
+    const QString file = writeIni(QStringLiteral("ODBC_NAME=Mesto;\r\nUCT_DATABASE=UCTO;\r\nUSER_NAME=jano;\r\n"
+                                                 "START_ADRESAR=D:\\DATA;\r\nSECONDS= -3 s;\r\n"));
+    ASSERT_TRUE(APP_SETUSERINFO(file));
+    EXPECT_EQ(aUserInfo().DEF_ODBC, QStringLiteral("Mesto"));
+    EXPECT_EQ(aUserInfo().DEF_UCT_DATABASE, QStringLiteral("UCTO"));
+    EXPECT_EQ(aUserInfo().DEF_UZIVATEL, QStringLiteral("jano"));
+    EXPECT_EQ(aUserInfo().DEF_START_ADRESAR, QStringLiteral("D:\\DATA"));
+    EXPECT_EQ(aUserInfo().DEF_SECONDS, -3);
+    EXPECT_EQ(aUserInfo().DEF_ODBC_UID, QStringLiteral("pr_sluzba"));
+    EXPECT_EQ(aUserInfo().DEF_ODBC_PWD, QStringLiteral("tajné;heslo"));
+    EXPECT_FALSE(INFO().contains(QStringLiteral("tajné")));
+
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("drives/c/_BELVAN"))));
+    QFile marker(dir.filePath(QStringLiteral("drives/c/_BELVAN/Belvan.SQL")));
+    ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+    marker.close();
+    ASSERT_TRUE(APP_SETUSERINFO(file));
+    EXPECT_EQ(aUserInfo().DEF_START_ADRESAR, QStringLiteral("c:\\sqlaplications\\rozpocet"));
+}
+
+TEST_F(SettingsFile, SecretsReadableByOthersStopTheStart)
+{
+    QFile f(installationFile());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Spojenie]\nHeslo=x\n");
+    f.close();
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
+    EXPECT_FALSE(APP_SETUSERINFO(QString()));
+    ASSERT_EQ(prompts.shown().size(), 1);
+    EXPECT_FALSE(prompts.texts().first().contains(QStringLiteral("Heslo=x")));
+}
+
+TEST(CommandLine, FirstWordAfterTheProgramIsTheUser)
+{
+    EXPECT_EQ(commandLineUser({QStringLiteral("/opt/progrozpocet")}), QString());
+    EXPECT_EQ(commandLineUser({QStringLiteral("progrozpocet"), QStringLiteral("jan"), QStringLiteral("druhé")}),
+              QStringLiteral("jan"));
+    EXPECT_EQ(commandLineUser({QStringLiteral("progrozpocet"), QStringLiteral("  ")}), QString());
+}
+
+TEST(DataSourceRename, AppliesToBothNamesInAnyCase)
+{
+    aUserInfo() = UserInfo{};
+    aUserInfo().DEF_ODBC = QStringLiteral("dazezeda");
+    aUserInfo().DEF_UCT_DATABASE = QStringLiteral("DAZEZEDA");
+    renameDataSources();
+    EXPECT_EQ(aUserInfo().DEF_ODBC, QStringLiteral("REDEDUVA"));
+    EXPECT_EQ(aUserInfo().DEF_UCT_DATABASE, QStringLiteral("REDEDUVA"));
+    aUserInfo() = UserInfo{};
+}
+
+class Parameters : public CoreDb {
+protected:
+    void param(const QString& key, const QString& value)
+    {
+        exec(QStringLiteral("insert into PARAMVEX values(?,?,'','PR','','')"), {key, value});
+    }
+};
+
+TEST_F(Parameters, BudgetTableAndWorkingYears)
+{
+    struct Case {
+        QString value;
+        QString ahead;   // PR_ROZP_MENO_ of the year + 3
+        QString table;
+        int firstYear;
+    };
+    const Case cases[] = {
+        {QStringLiteral("koncept "), QString(), QStringLiteral("ROZP3R"), 2024},
+        {QStringLiteral("riadny"), QStringLiteral("KONCEPT"), QStringLiteral("ROZP2004"), 2025},
+        {QStringLiteral("ROZP2004"), QString(), QString(), 2024},
+        {QString(), QStringLiteral("riadny"), QString(), 2024},
+    };
+    for (const Case& c : cases) {
+        exec(QStringLiteral("delete from PARAMVEX"));
+        if (!c.value.isEmpty())
+            param(QStringLiteral("PR_ROZP_MENO_2024"), c.value);
+        if (!c.ahead.isEmpty())
+            param(QStringLiteral("PR_ROZP_MENO_2027"), c.ahead);
+        commit();
+        aUserInfo().DEF_AKT_ROK = 2024;
+        readBudgetTableAndWorkingYears();
+        EXPECT_EQ(aUserInfo().DEF_ROZP2004, c.table) << c.value.toStdString();
+        EXPECT_EQ(workingYears().years[0], c.firstYear);
+        EXPECT_EQ(workingYears().texts[2], QString::number(c.firstYear + 2));
+    }
+}
+
+TEST_F(Parameters, RemainingParametersAndBudgetDate)
+{
+    param(QStringLiteral("PR_TRI_ROKY"), QStringLiteral("a"));
+    param(QStringLiteral("BLOKUJ_STROM"), QStringLiteral("a"));
+    param(QStringLiteral("BLOKUJ_KOMPLET_2024"), QStringLiteral(" A "));
+    param(QStringLiteral("BLOKUJ_MONITOR_2024"), QStringLiteral("N"));
+    param(QStringLiteral("PR_PRVOK_POV"), QStringLiteral("NNNNAAAAN"));
+    param(QStringLiteral("PR_CERPANIE_MES_2024"), QStringLiteral("2"));
+    param(QStringLiteral("CESTA_PR"), QStringLiteral("E:\\PR"));
+    commit();
+    aUserInfo().DEF_AKT_ROK = 2024;
+    aUserInfo().DEF_TRI_ROKY = true;
+    aUserInfo().DEF_BLOKUJ_MONITOR = true;
+    readRemainingParameters();
+    const UserInfo& i = aUserInfo();
+    EXPECT_FALSE(i.DEF_TRI_ROKY);          // "a" is not "A" here
+    EXPECT_TRUE(i.DEF_BLOKUJ_STROM);       // but is here
+    EXPECT_TRUE(i.DEF_BLOKUJ_KOMPLET);
+    EXPECT_FALSE(i.DEF_BLOKUJ_MONITOR);
+    EXPECT_EQ(i.DEF_PR_PRVOK_POV, QStringLiteral("NNNNAAAAN"));
+    EXPECT_EQ(i.DEF_PR_PROGRAM_POV, QStringLiteral("NAAAAAAAN"));
+    EXPECT_EQ(i.DEF_START_ADRESAR, QStringLiteral("E:\\PR"));
+    EXPECT_EQ(i.DEF_CERPANIE_MES, 2);
+    EXPECT_EQ(i.DEF_DATUM_ROZPOCTU, QDate(2024, 2, 29));
+
+    exec(QStringLiteral("delete from PARAMVEX"));
+    commit();
+    readRemainingParameters();
+    EXPECT_EQ(aUserInfo().DEF_DATUM_ROZPOCTU, QDate(2024, 3, 31));
+
+    param(QStringLiteral("PR_CERPANIE_MES_2024"), QStringLiteral("14"));
+    commit();
+    readRemainingParameters();
+    EXPECT_EQ(aUserInfo().DEF_CERPANIE_MES, 3);
+    EXPECT_EQ(aUserInfo().DEF_DATUM_ROZPOCTU, QDate(2024, 3, 31));
+    EXPECT_TRUE(prompts.captions().contains(QStringLiteral("Mesiac:14")));
+}
+
+TEST(Info, ListsTheSettingsWithoutSecrets)
+{
+    aUserInfo() = UserInfo{};
+    aUserInfo().DEF_VERZIA = kVersion;
+    aUserInfo().DEF_BLOKUJ_KOMPLET = true;
+    aUserInfo().DEF_READ_ONLY = true;
+    aUserInfo().DEF_ODBC_PWD = QStringLiteral("tajne");
+    aUserInfo().DEF_AKT_ROK = 2024;
+    const QStringList lines = INFO().split(QStringLiteral("\r\n"));
+    EXPECT_EQ(lines.at(0), QStringLiteral("DEF_VERZIA = 2023.0812"));
+    EXPECT_EQ(lines.at(1), QString());
+    EXPECT_TRUE(lines.contains(QStringLiteral("DEF_BLOKUJ_STROM = nie")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("DEF_BLOKUJ_KOMPLET = áno")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("DEF_READ_ONLY = Pasívny prístup ")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("DEF_ZAOKR_EUR = N ")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("DEF_CERPANIE_MES =          3")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("DEF_AKT_ROK:2024")));
+    EXPECT_FALSE(INFO().contains(QStringLiteral("tajne")));
+    aUserInfo() = UserInfo{};
+}
+
+} // namespace
