@@ -1,6 +1,7 @@
 // pr_demodata --dir <folder> [--if-absent] [--large] [--year N]
 // Builds the demo database and PR.ini in the folder.
 
+#include "core/installation.h"
 #include "demodata/demobuilder.h"
 
 #include <QCommandLineParser>
@@ -42,6 +43,18 @@ int main(int argc, char** argv)
         options.workingYear = parser.value(yearOption).toInt(&ok);
         if (!ok) {
             std::fprintf(stderr, "Neplatný rok: %s\n", qPrintable(parser.value(yearOption)));
+            return 1;
+        }
+    }
+    // The demo's installation secrets: no service login is needed by the
+    // embedded database; the code word guards the year-to-year copies.
+    const QString secretsFile = QDir(options.folder).filePath(QStringLiteral("instalacia.ini"));
+    if (!QFileInfo::exists(secretsFile)) {
+        pr::core::InstallationSecrets secrets;
+        secrets.codeWord = QStringLiteral("koncept");
+        QString error;
+        if (!QDir().mkpath(options.folder) || !pr::core::writeInstallationSecrets(secretsFile, secrets, &error)) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
             return 1;
         }
     }
