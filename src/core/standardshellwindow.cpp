@@ -14,12 +14,8 @@
 #include <QTime>
 #include <QTimer>
 
-// The printer needs Qt's print support; a build without it keeps the shell
-// and its commands but has no printer to set up.
-#ifdef QT_PRINTSUPPORT_LIB
 #include <QPageSetupDialog>
 #include <QPrinter>
-#endif
 
 namespace pr::core {
 
@@ -28,12 +24,8 @@ const QString kProgramName = QStringLiteral("Vavororeru dizozurazuriv");
 }
 
 struct STANDARDSHELLWINDOW::Printing {
-#ifdef QT_PRINTSUPPORT_LIB
     QPrinter printer;
     QPrinter* device() { return &printer; }
-#else
-    QPrinter* device() { return nullptr; }
-#endif
 };
 
 QString shellCaption(const UserInfo& info)
@@ -113,10 +105,8 @@ void STANDARDSHELLWINDOW::FILEPRINTERSETUP()
         m_printerSetup(printer(), this);
         return;
     }
-#ifdef QT_PRINTSUPPORT_LIB
     QPageSetupDialog dialog(printer(), this);
     dialog.exec();
-#endif
 }
 
 void STANDARDSHELLWINDOW::WINDOWCASCADE()

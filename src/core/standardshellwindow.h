@@ -39,8 +39,7 @@ public:
 
     // Opens the set-up dialog of the shell's printer. The default shows a
     // modal page set-up dialog; tests put a recorder in its place. The
-    // printer passed is the shell's own, the same on every call (nullptr in
-    // a build without print support).
+    // printer passed is the shell's own, the same on every call.
     using PrinterSetup = std::function<void(QPrinter* printer, QWidget* owner)>;
     void setPrinterSetup(PrinterSetup setup);
     QPrinter* printer() const;

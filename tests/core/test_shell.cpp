@@ -324,9 +324,7 @@ TEST_F(Shell, PrinterSetupWorksOnTheShellsOnePrinter)
     EXPECT_EQ(printers[1], printers[0]);
     EXPECT_EQ(printers[2], printers[0]);
     EXPECT_EQ(owners[0], shell.get());
-#ifdef QT_PRINTSUPPORT_LIB
     EXPECT_NE(printers[0], nullptr);
-#endif
 }
 
 TEST_F(Shell, StatusBarClockShowsTheTimeOfDay)
