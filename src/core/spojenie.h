@@ -4,7 +4,12 @@ namespace pr::sql { class Connection; }
 
 namespace pr::core {
 
-// The shared connection when it is usable, else nullptr.
+// The shared connection (SPOJENIE) for a read or a write. A dropped
+// connection is connected again in place; when that fails the user is told
+// and the result is nullptr, and the caller runs nothing. When work was
+// pending at the drop the user is told too: the connection comes back but
+// refuses changes and commits until the caller rolls back. nullptr without a
+// message before anyone has signed on.
 pr::sql::Connection* VRATSPOJENIE();
 
 } // namespace pr::core
