@@ -1,13 +1,22 @@
+// Builds the application's objects and wires the start window to the shell.
+
+#include "core/application.h"
+#include "core/settings.h"
+#include "core/standardshellwindow.h"
+#include "mainwindow/startwindow.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("progrozpocet"));
-    QMainWindow shell;
-    shell.setWindowTitle(QStringLiteral("Programový rozpočet"));
-    shell.resize(1024, 700);
-    shell.show();
-    return app.exec();
+    QApplication::setApplicationVersion(pr::core::kVersion);
+
+    pr::core::Application application([](pr::core::STANDARDSHELLWINDOW* shell) {
+        auto* window = new pr::mainwindow::STARTWINDOW(shell);
+        window->setInfoText(&pr::core::INFO);
+        return window;
+    });
+    return application.START(app);
 }
