@@ -3,6 +3,7 @@
 #include "core/application.h"
 #include "core/settings.h"
 #include "core/standardshellwindow.h"
+#include "core/windowsfonts.h"
 #include "mainwindow/startwindow.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("progrozpocet"));
     QApplication::setApplicationVersion(pr::core::kVersion);
+    pr::core::installWindowsFonts();
 
     pr::core::Application application([](pr::core::STANDARDSHELLWINDOW* shell) {
         auto* window = new pr::mainwindow::STARTWINDOW(shell);

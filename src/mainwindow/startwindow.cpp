@@ -1,6 +1,7 @@
 #include "mainwindow/startwindow.h"
 
 #include "core/dbfunctions.h"
+#include "core/images.h"
 #include "core/standardshellwindow.h"
 #include "core/userinfo.h"
 #include "platform/text/dates.h"
@@ -22,6 +23,8 @@ STARTWINDOW::STARTWINDOW(pr::core::STANDARDSHELLWINDOW* owner)
 {
     setObjectName(QStringLiteral("STARTWINDOW"));
     setWindowTitle(QStringLiteral("Vavororeru dizozurazuriv"));
+    setWindowIcon(pr::core::OPENBOOK());
+    resize(800, 520);
 }
 
 STARTWINDOW::~STARTWINDOW() = default;

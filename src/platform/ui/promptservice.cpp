@@ -105,6 +105,12 @@ int QtPromptService::showBox(const PromptRequest& request)
     const auto cleanup = qScopeGuard([&box] { delete box.data(); });
     // Texts come from data and settings; never let a '<' turn them into HTML.
     box->setTextFormat(Qt::PlainText);
+    // The buttons speak Slovak like the rest of the program.
+    const std::pair<QMessageBox::StandardButton, const char*> captions[] = {
+        {QMessageBox::Ok, "OK"}, {QMessageBox::Yes, "&Áno"}, {QMessageBox::No, "&Nie"}, {QMessageBox::Cancel, "&Zrušiť"}};
+    for (const auto& [button, text] : captions)
+        if (QAbstractButton* b = box->button(button))
+            b->setText(QString::fromUtf8(text));
     box->setEscapeButton(escapeButton(request.buttons));
     box->setModal(true);
     box->exec();
