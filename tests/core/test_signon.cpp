@@ -1,4 +1,5 @@
 #include "corefixture.h"
+#include "support/dialogdriver.h"
 
 #include "core/connectionfactory.h"
 #include "core/signon.h"
@@ -29,48 +30,6 @@ namespace {
 
 const QString kNotAuthorised = QStringLiteral(" nie je autorizovaný pre prácu s programom programové rozpočtovanie.");
 const QString kLost = QStringLiteral(" Spojenie sa prerušilo, ukončite program a opakujte prihlásenie ...");
-
-// Letters outside Latin-1 go as key events carrying their text.
-void typeInto(QWidget* widget, const QString& text)
-{
-    for (const QChar c : text) {
-        if (c.unicode() < 128)
-            QTest::keyClicks(widget, QString(c));
-        else
-            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
-
-// Acts on the login dialog once its modal loop shows it; a dialog left open
-// is closed as a failure so a fault cannot hang the run.
-class WhenDialogShows {
-public:
-    explicit WhenDialogShows(std::function<void(UV_OKNO_OK&)> act) : act_(std::move(act))
-    {
-        QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
-        timer_.start(0);
-    }
-    bool acted() const { return acted_; }
-
-private:
-    void poll()
-    {
-        QPointer<UV_OKNO_OK> dialog = qobject_cast<UV_OKNO_OK*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        timer_.stop();
-        acted_ = true;
-        act_(*dialog);
-        if (dialog && dialog->isVisible()) {
-            ADD_FAILURE() << "the dialog stayed open";
-            dialog->reject();
-        }
-    }
-
-    std::function<void(UV_OKNO_OK&)> act_;
-    QTimer timer_;
-    bool acted_ = false;
-};
 
 void signOnThroughDialog(UV_OKNO_OK& dialog, const QString& name, const QString& password)
 {
@@ -388,7 +347,7 @@ TEST_F(SignOn, FailedRightsReadIsShownAndRefuses)
 TEST_F(SignOn, LoginDialogSignsOnAQuotedNameAfterAFailedAttempt)
 {
     aUserInfo().DEF_ODBC = QStringLiteral("NEEXISTUJE");
-    WhenDialogShows driver([&](UV_OKNO_OK& dialog) {
+    WhenDialogShows<UV_OKNO_OK> driver([&](UV_OKNO_OK& dialog) {
         EXPECT_EQ(dialog.parentWidget(), &shell);
         EXPECT_EQ(dialog.findChild<QLineEdit*>(QStringLiteral("MENO"))->text(), QStringLiteral("predvolený"));
         signOnThroughDialog(dialog, QStringLiteral(" Ján O'Hara "), QStringLiteral("ôsmy "));
@@ -413,7 +372,7 @@ TEST_F(SignOn, LoginDialogSignsOnAQuotedNameAfterAFailedAttempt)
 
 TEST_F(SignOn, LeavingTheLoginDialogKeepsTheOldConnection)
 {
-    WhenDialogShows driver([](UV_OKNO_OK& dialog) {
+    WhenDialogShows<UV_OKNO_OK> driver([](UV_OKNO_OK& dialog) {
         typeInto(dialog.findChild<QLineEdit*>(QStringLiteral("HESLO")), QStringLiteral("žirafa"));
         QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("BTNOPUSTI")), Qt::LeftButton);
     });
@@ -431,7 +390,7 @@ TEST_F(SignOn, PrivilegedSignOnHandsBackThePreviousConnection)
     ASSERT_TRUE(MENUSPOJENIE(&shell));
     Connection* first = aUserInfo().SPOJENIE;
 
-    WhenDialogShows driver([](UV_OKNO_OK& dialog) {
+    WhenDialogShows<UV_OKNO_OK> driver([](UV_OKNO_OK& dialog) {
         EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("TXTPRIVILEG"))->text(),
                   QStringLiteral("Prihlásenie pod privilegovaným menom"));
         EXPECT_TRUE(dialog.findChild<QLineEdit*>(QStringLiteral("MENO"))->text().isEmpty());

@@ -3,6 +3,7 @@
 #include "core/uv_okno_ok.h"
 #include "platform/sql/connection.h"
 #include "platform/ui/scriptedpromptservice.h"
+#include "support/dialogdriver.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -21,57 +22,6 @@
 using namespace pr::core;
 
 namespace {
-
-template <class W>
-W* control(QWidget& dialog, const char* name)
-{
-    W* w = dialog.findChild<W*>(QLatin1String(name));
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-}
-
-// Key clicks as the user types them; letters outside Latin-1 go as key
-// events carrying their text, which keyClicks cannot send.
-void typeInto(QWidget* widget, const QString& text)
-{
-    for (const QChar c : text) {
-        if (c.unicode() < 128)
-            QTest::keyClicks(widget, QString(c));
-        else
-            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
-
-// Acts on the dialog once its modal loop shows it. A dialog the action
-// leaves open is closed as a failure, so a fault cannot hang the run.
-class WhenDialogShows {
-public:
-    explicit WhenDialogShows(std::function<void(UV_OKNO_OK&)> act) : act_(std::move(act))
-    {
-        QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
-        timer_.start(0);
-    }
-    bool acted() const { return acted_; }
-
-private:
-    void poll()
-    {
-        QPointer<UV_OKNO_OK> dialog = qobject_cast<UV_OKNO_OK*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        timer_.stop();
-        acted_ = true;
-        act_(*dialog);
-        if (dialog && dialog->isVisible()) {
-            ADD_FAILURE() << "the dialog stayed open";
-            dialog->reject();
-        }
-    }
-
-    std::function<void(UV_OKNO_OK&)> act_;
-    QTimer timer_;
-    bool acted_ = false;
-};
 
 class LoginDialog : public ::testing::Test {
 protected:
@@ -222,7 +172,7 @@ TEST_F(LoginDialog, CodeWordQuestionAcceptsOnlyTheConfiguredWord)
     QWidget owner;
     for (const auto& c : cases) {
         installationSecrets().codeWord = c.configured;
-        WhenDialogShows driver([&](UV_OKNO_OK& prompt) {
+        WhenDialogShows<UV_OKNO_OK> driver([&](UV_OKNO_OK& prompt) {
             EXPECT_EQ(prompt.parentWidget(), &owner);
             typeInto(control<QLineEdit>(prompt, "HESLO"), c.typed);
             QTest::mouseClick(control<QPushButton>(prompt, c.confirm ? "BTNOK" : "BTNOPUSTI"), Qt::LeftButton);
