@@ -1,0 +1,190 @@
+// The whole start-up on an embedded database: sign-on, parameters, rights,
+// structure upgrade, run log and the shell with its caption.
+#include "core/application.h"
+#include "core/baseschema.h"
+#include "core/signon.h"
+#include "core/standardshellwindow.h"
+#include "core/userinfo.h"
+#include "core/uv_okno_ok.h"
+#include "platform/sql/connection.h"
+#include "platform/sql/sqlselect.h"
+#include "platform/text/cp1250.h"
+#include "platform/ui/scriptedpromptservice.h"
+#include "support/dialogdriver.h"
+#include "support/qtprinters.h"
+
+#include <QDate>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+using namespace pr::core;
+using pr::sql::Connection;
+using pr::ui::IDNO;
+using pr::ui::IDYES;
+
+namespace {
+
+class StartUp : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        savedFolder = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        qputenv("PR_DRIVE_ROOT", dir.filePath(QStringLiteral("drives")).toUtf8());
+        qputenv("PR_INSTALL_FILE", dir.filePath(QStringLiteral("instalacia.ini")).toUtf8());
+        QString error;
+        ASSERT_TRUE(pr::text::writeCp1250File(dir.filePath(QStringLiteral("PR.ini")),
+                                              QStringLiteral("ODBC_NAME=SQL_PR;\r\n"), &error));
+        auto conn = Connection::openEmbedded(dir.filePath(QStringLiteral("SQL_PR.sqlite")),
+                                             Connection::OpenMode::CreateIfMissing);
+        ASSERT_TRUE(conn);
+        ASSERT_TRUE(createBaseSchema(*conn, year, {year}, &error)) << error.toStdString();
+        ASSERT_TRUE(createUpgradeTablesDirectly(*conn, &error)) << error.toStdString();
+        auto run = [&conn](const QString& sql, const pr::sql::SqlParams& params = {}) {
+            const auto r = conn->execute(sql, params);
+            ASSERT_TRUE(r.ok) << r.error.message.toStdString();
+        };
+        for (const QString& user : {QStringLiteral("spravca"), QStringLiteral("o'neill"), QStringLiteral("bezprav")})
+            run(QStringLiteral("insert into A_USER values(?,?,' ',' ',' ',' ',' ')"), {user, user});
+        for (const auto& [user, right] : {std::pair{"spravca", "ROZPRO"}, std::pair{"spravca", "SPRAVCA"},
+                                          std::pair{"o'neill", "ROZPRO"}, std::pair{"bezprav", "DOCSPOJ"}})
+            run(QStringLiteral("insert into A_PRISTUP (PROGRAM,UZIVATEL,KOD,FUNKCIA,POV) values('PR',?,?,'','A')"),
+                {QString::fromUtf8(user), QString::fromUtf8(right)});
+        run(QStringLiteral("insert into PARAMVEX values(?,?,'','PR','','')"),
+            {QStringLiteral("PR_ROZP_MENO_%1").arg(aUserInfo().DEF_AKT_ROK), QStringLiteral("RIADNY")});
+        ASSERT_TRUE(conn->commit());
+    }
+    void TearDown() override
+    {
+        QDir::setCurrent(savedFolder);
+        qunsetenv("PR_DRIVE_ROOT");
+        qunsetenv("PR_INSTALL_FILE");
+        aUserInfo() = UserInfo{};
+    }
+    void writeUzivIni(const QByteArray& bytes)
+    {
+        ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("drives/c/zuvuroz"))));
+        QFile f(dir.filePath(QStringLiteral("drives/c/zuvuroz/uziv.ini")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QStringList logRows()
+    {
+        auto conn = Connection::openEmbedded(dir.filePath(QStringLiteral("SQL_PR.sqlite")), Connection::OpenMode::MustExist);
+        pr::sql::SqlSelect s(conn.get(), QStringLiteral("select UZIVATEL, TEXT from protokol%1").arg(year));
+        EXPECT_TRUE(s.execute());
+        QStringList rows;
+        for (; !s.eof(); s.skip())
+            rows << s.text(u"UZIVATEL") + QLatin1Char('|') + s.text(u"TEXT");
+        return rows;
+    }
+    std::unique_ptr<Application> application()
+    {
+        return std::make_unique<Application>([](STANDARDSHELLWINDOW* shell) {
+            auto* w = new QWidget(shell);
+            w->setObjectName(QStringLiteral("STARTWINDOW"));
+            return w;
+        });
+    }
+
+    const int year = QDate::currentDate().year();
+    QTemporaryDir dir;
+    QString savedFolder;
+    pr::ui::ScriptedPromptService prompts;
+};
+
+TEST_F(StartUp, AutomaticSignOnReachesTheStartWindow)
+{
+    writeUzivIni("spravca             spravca             ");
+    auto app = application();
+    ASSERT_EQ(app->startUp({QStringLiteral("progrozpocet")}), Application::Outcome::Ready)
+        << prompts.texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(prompts.shown().isEmpty()) << prompts.texts().join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(app->shell());
+    EXPECT_EQ(app->shell()->windowTitle(),
+              QStringLiteral(" spravca - Vavororeru dizozurazuriv 2023.0812 RP2 ,Atívna práca s programom ,Aktívna práca "
+                             "s prog. štruktúrou ,Aktívna práca s monitoringom ,Správca"));
+    EXPECT_TRUE(aUserInfo().DEF_STARTWINDOW);
+    EXPECT_EQ(aUserInfo().DEF_ROZP2004, QStringLiteral("ROZP2004"));
+    EXPECT_TRUE(aUserInfo().DEF_HESLO.isEmpty());
+    EXPECT_EQ(logRows(), QStringList{QStringLiteral("spravca|START programu PR 2023.0812")});
+}
+
+TEST_F(StartUp, LoginDialogWithTheCommandLineName)
+{
+    QString shownName;
+    WhenDialogShows<UV_OKNO_OK> driver([&](UV_OKNO_OK& dialog) {
+        auto* name = control<QLineEdit>(dialog, "MENO");
+        shownName = name->text();
+        name->clear();
+        typeInto(name, QStringLiteral("o'neill"));
+        typeInto(control<QLineEdit>(dialog, "HESLO"), QStringLiteral("o'neill"));
+        QTest::mouseClick(control<QPushButton>(dialog, "BTNOK"), Qt::LeftButton);
+    });
+    auto app = application();
+    EXPECT_EQ(app->startUp({QStringLiteral("progrozpocet"), QStringLiteral("jan"), QStringLiteral("druhé")}),
+              Application::Outcome::Ready);
+    EXPECT_TRUE(driver.acted());
+    EXPECT_EQ(shownName, QStringLiteral("jan"));
+    EXPECT_FALSE(aUserInfo().DEF_PRIVILEG);
+    EXPECT_EQ(logRows(), QStringList{QStringLiteral("o'neill|START programu PR 2023.0812")});
+}
+
+TEST_F(StartUp, RefusalsEndWithoutALogRow)
+{
+    struct Case {
+        QByteArray uziv;
+        QString caption;
+    };
+    const Case cases[] = {
+        {"nikto               x", QStringLiteral("Autorizácia")},     // unknown user
+        {"spravca             zle", QStringLiteral("Heslo:")},        // wrong password
+        {"bezprav             bezprav", QStringLiteral("Autorizácia")},   // no ROZPRO
+    };
+    for (const Case& c : cases) {
+        prompts.clear();
+        writeUzivIni(c.uziv);
+        auto app = application();
+        EXPECT_EQ(app->startUp({QStringLiteral("progrozpocet")}), Application::Outcome::Failed) << c.uziv.constData();
+        EXPECT_EQ(app->shell(), nullptr);
+        EXPECT_EQ(prompts.captions(), QStringList{c.caption}) << c.uziv.constData();
+        EXPECT_TRUE(logRows().isEmpty());
+    }
+}
+
+TEST_F(StartUp, DecliningTheConceptBudgetEndsQuietly)
+{
+    writeUzivIni("spravca             spravca");
+    {
+        auto conn = Connection::openEmbedded(dir.filePath(QStringLiteral("SQL_PR.sqlite")), Connection::OpenMode::MustExist);
+        ASSERT_TRUE(conn->execute(QStringLiteral("update PARAMVEX set HODNOTA='KONCEPT'")).ok);
+        ASSERT_TRUE(conn->commit());
+    }
+    prompts.answer(IDNO);
+    auto app = application();
+    EXPECT_EQ(app->startUp({QStringLiteral("progrozpocet")}), Application::Outcome::Declined);
+    EXPECT_EQ(prompts.captions(), QStringList{QStringLiteral("Upozornenie")});
+    EXPECT_EQ(app->shell(), nullptr);
+    EXPECT_TRUE(logRows().isEmpty());
+
+    prompts.clear();
+    prompts.answer(IDYES);
+    auto again = application();
+    EXPECT_EQ(again->startUp({QStringLiteral("progrozpocet")}), Application::Outcome::Ready);
+}
+
+TEST_F(StartUp, CancelledLoginEndsTheProgram)
+{
+    WhenDialogShows<UV_OKNO_OK> driver([](UV_OKNO_OK& dialog) {
+        QTest::mouseClick(control<QPushButton>(dialog, "BTNOPUSTI"), Qt::LeftButton);
+    });
+    auto app = application();
+    EXPECT_EQ(app->startUp({QStringLiteral("progrozpocet")}), Application::Outcome::Failed);
+    EXPECT_TRUE(driver.acted());
+    EXPECT_TRUE(logRows().isEmpty());
+}
+
+} // namespace
