@@ -101,7 +101,7 @@ bool Connection::connect(SqlError* error)
     sqlite3_busy_timeout(handle, 10000);
     SqlError setupError;
     bool ready = registerSqliteFunctions(handle)
-        && sqlite3_exec(handle, "PRAGMA journal_mode=WAL; PRAGMA foreign_keys=OFF;", nullptr, nullptr, nullptr) == SQLITE_OK;
+        && sqlite3_exec(handle, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=OFF;", nullptr, nullptr, nullptr) == SQLITE_OK;
     const QList<QPair<QString, QString>> attachments = std::exchange(attached_, {});
     for (const auto& [schema, file] : attachments)
         ready = ready && attach(schema, file, &setupError);
