@@ -1,19 +1,13 @@
 #include "platform/sql/catalog.h"
 
 #include "platform/sql/connection.h"
+#include "platform/sql/ddl.h"
 
 #include <QStringList>
 
 namespace pr::sql {
 
 namespace {
-
-QString quoted(const QString& name)
-{
-    QString escaped = name;
-    escaped.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + escaped + QLatin1Char('"');
-}
 
 // The first column of the first row of a select; an invalid value when
 // there is no row, nullopt when the read failed.
@@ -50,10 +44,6 @@ std::optional<qint64> positiveId(Connection& connection, const CatalogRead& read
 
 } // namespace
 
-QString embeddedIndexName(const QString& table, const QString& index)
-{
-    return table + QLatin1String("__") + index;
-}
 
 CatalogRead tableIdRead(const QString& table)
 {
@@ -89,7 +79,7 @@ QString dropIndexSql(Engine engine, const QString& table, const QString& index)
 {
     if (engine == Engine::SqlServer)
         return QStringLiteral("drop index ") + table + QLatin1Char('.') + index;
-    return QStringLiteral("DROP INDEX ") + quoted(embeddedIndexName(table, index));
+    return QStringLiteral("DROP INDEX ") + quotedIdentifier(embeddedIndexName(table, index), Engine::Sqlite);
 }
 
 std::optional<qint64> tableId(Connection& connection, const QString& table, SqlError* error)

@@ -8,6 +8,7 @@
 // them through their own readers (which report failures and trace), and as
 // small functions that run them on a connection directly.
 
+#include "platform/sql/ddl.h"
 #include "platform/sql/engine.h"
 #include "platform/sql/sqlerror.h"
 
@@ -34,8 +35,6 @@ struct CatalogQuery {
     SqlParams params;
 };
 
-// Name under which the embedded DDL creates index `index` of `table`.
-QString embeddedIndexName(const QString& table, const QString& index);
 
 // The id of the table `table`'s row in the catalogue (sysobjects.id; the
 // embedded sysobjects view gives the same column). Result column "id".

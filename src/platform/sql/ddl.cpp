@@ -20,6 +20,20 @@ QString quoted(const QString& name)
     return QLatin1Char('"') + escaped + QLatin1Char('"');
 }
 
+} // namespace
+
+QString quotedIdentifier(const QString& name, Engine engine)
+{
+    return engine == Engine::SqlServer ? bracketed(name) : quoted(name);
+}
+
+QString embeddedIndexName(const QString& table, const QString& index)
+{
+    return table + QLatin1String("__") + index;
+}
+
+namespace {
+
 bool isTextType(ColType type)
 {
     return type == ColType::Char || type == ColType::VarChar || type == ColType::Text;
@@ -140,7 +154,7 @@ QString createIndexSql(const TableDef& table, const IndexDef& index, Engine engi
         columns << quoted(c);
     const char* head = index.kind == IndexKind::UniqueNonClustered ? "CREATE UNIQUE INDEX "
                                                                    : "CREATE INDEX ";
-    return QLatin1String(head) + quoted(table.name + QLatin1String("__") + index.name)
+    return QLatin1String(head) + quoted(embeddedIndexName(table.name, index.name))
            + QLatin1String(" ON ") + quoted(table.name) + QLatin1String(" (")
            + columns.join(QLatin1Char(',')) + QLatin1Char(')');
 }

@@ -20,6 +20,13 @@ namespace pr::sql {
 //   Sqlite:    the same words; an identity is "INTEGER PRIMARY KEY AUTOINCREMENT"
 QString sqlTypeText(const ColumnDef& column, Engine engine);
 
+// An identifier quoted for the engine: [name] on the server, "name" embedded.
+QString quotedIdentifier(const QString& name, Engine engine);
+
+// Index names are global in an embedded database, so there they carry their
+// table: "<table>__<index>".
+QString embeddedIndexName(const QString& table, const QString& index);
+
 // CREATE TABLE statement with every column in order.
 //   SqlServer: CREATE TABLE [dbo].[T]([A] [smallint] NULL,[B] [char](24) NULL) ON [PRIMARY]
 //              (+ " TEXTIMAGE_ON [PRIMARY]" when the table has a text column)
