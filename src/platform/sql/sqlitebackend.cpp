@@ -56,6 +56,54 @@ QString sqlStateOf(int extended)
 
 } // namespace
 
+SqliteBackend::~SqliteBackend()
+{
+    close();
+}
+
+void SqliteBackend::close()
+{
+    for (auto& [sql, st] : cache_)
+        sqlite3_finalize(st);
+    cache_.clear();
+    db_ = nullptr;
+}
+
+bool SqliteBackend::acquire(const QByteArray& text, const char* tail, const char* end, sqlite3_stmt** st,
+                            const char** next, bool* reusable)
+{
+    // A statement text seen before is taken from the cache, ready to bind.
+    if (tail == text.constData()) {
+        const auto it = cache_.find(text);
+        if (it != cache_.end()) {
+            *st = it->second;
+            cache_.erase(it);
+            *next = end;
+            *reusable = true;
+            return true;
+        }
+    }
+    if (sqlite3_prepare_v2(db_, tail, static_cast<int>(end - tail), st, next) != SQLITE_OK)
+        return false;
+    // Only a text that is one whole statement is kept for reuse.
+    const char* rest = *next;
+    while (rest < end && QChar::isSpace(static_cast<uchar>(*rest)))
+        ++rest;
+    *reusable = *st && tail == text.constData() && rest == end;
+    return true;
+}
+
+void SqliteBackend::release(sqlite3_stmt* st, const QByteArray& key)
+{
+    if (!key.isEmpty() && db_ && cache_.size() < kCacheSize && !cache_.count(key)) {
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        cache_.emplace(key, st);
+        return;
+    }
+    sqlite3_finalize(st);
+}
+
 SqlError SqliteBackend::lastError() const
 {
     if (!db_)
@@ -82,15 +130,17 @@ bool SqliteBackend::run(const QString& sql, const SqlParams& params, RowCache* r
     qint64 changes = -1;
 
     while (tail < end) {
-        sqlite3_stmt* st = nullptr;
         const char* next = nullptr;
-        if (sqlite3_prepare_v2(db_, tail, static_cast<int>(end - tail), &st, &next) != SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        bool reusable = false;
+        if (!acquire(text, tail, end, &st, &next, &reusable)) {
             result.error = lastError();
             return false;
         }
         tail = next;
         if (!st)
             break;   // only blanks or a comment were left
+        Released released{this, st, reusable ? text : QByteArray()};
 
         const int count = sqlite3_bind_parameter_count(st);
         for (int i = 1; i <= count; ++i) {
@@ -98,11 +148,13 @@ bool SqliteBackend::run(const QString& sql, const SqlParams& params, RowCache* r
             ++nextParam;
             if (!bindValue(st, i, v)) {
                 result.error = lastError();
-                sqlite3_finalize(st);
                 return false;
             }
         }
 
+        // Stepped first: a reused statement is prepared again by its first
+        // step when the schema has changed, and only then are its columns current.
+        int rc = sqlite3_step(st);
         const int columnCount = sqlite3_column_count(st);
         const bool collect = rows && columnCount > 0;
         if (collect) {
@@ -114,8 +166,7 @@ bool SqliteBackend::run(const QString& sql, const SqlParams& params, RowCache* r
             }
         }
 
-        int rc;
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
             if (!collect)
                 continue;
             for (int c = 0; c < columnCount; ++c) {
@@ -143,17 +194,14 @@ bool SqliteBackend::run(const QString& sql, const SqlParams& params, RowCache* r
             if (!rows->endRow()) {
                 result.error.message = QStringLiteral("Výsledok dotazu je príliš veľký.");
                 result.error.sqlState = QStringLiteral("HY001");
-                sqlite3_finalize(st);
                 return false;
             }
         }
         if (rc != SQLITE_DONE) {
             result.error = lastError();
-            sqlite3_finalize(st);
             return false;
         }
         changes = (columnCount == 0 && !sqlite3_stmt_readonly(st)) ? sqlite3_changes64(db_) : -1;
-        sqlite3_finalize(st);
     }
     if (rows)
         rows->shrink();

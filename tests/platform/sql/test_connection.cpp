@@ -149,6 +149,23 @@ TEST_F(ConnectionTest, ReopenKeepsTheAttachedDatabase)
     EXPECT_TRUE(conn->tableExists(QStringLiteral("a_user")));
 }
 
+TEST_F(ConnectionTest, ReusedStatementsSeeSchemaChangesAndNewValues)
+{
+    const QString read = QStringLiteral("select * from pol where id=?");
+    SqlSelect before(conn.get(), read, {1});
+    ASSERT_TRUE(before.execute());
+    EXPECT_EQ(before.columnCount(), 4);
+    exec(QStringLiteral("alter table pol add column par1 char(1)"));
+    exec(QStringLiteral("insert into pol values(1,'a',1,'',' '),(2,'b',2,'','T')"));
+    commit();
+    for (int id : {1, 2}) {
+        SqlSelect after(conn.get(), read, {id});
+        ASSERT_TRUE(after.execute());
+        EXPECT_EQ(after.columnCount(), 5);
+        EXPECT_EQ(after.text(u"popis"), id == 1 ? QStringLiteral("a") : QStringLiteral("b"));
+    }
+}
+
 TEST(OpenEmbedded, MissingFileIsNotCreatedSilently)
 {
     QTemporaryDir dir;
