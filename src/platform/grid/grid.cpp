@@ -1,0 +1,473 @@
+#include "platform/grid/grid.h"
+
+#include "platform/grid/griddelegate.h"
+#include "platform/grid/gridview.h"
+
+#include <QHeaderView>
+#include <QMetaMethod>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace pr::grid {
+
+namespace {
+
+enum class CellArgs { None, Name, NameRowColumn, Unfit };
+
+CellArgs argsOf(const QMetaMethod& m)
+{
+    switch (m.parameterCount()) {
+    case 0:
+        return CellArgs::None;
+    case 1:
+        return m.parameterType(0) == QMetaType::QString ? CellArgs::Name : CellArgs::Unfit;
+    case 3:
+        return m.parameterType(0) == QMetaType::QString && m.parameterType(1) == QMetaType::Int
+                       && m.parameterType(2) == QMetaType::Int
+                   ? CellArgs::NameRowColumn
+                   : CellArgs::Unfit;
+    default:
+        return CellArgs::Unfit;
+    }
+}
+
+// The most derived method of that name the grid can call, or an invalid one.
+QMetaMethod cellMethod(const QObject* target, const QByteArray& name)
+{
+    const QMetaObject* mo = target->metaObject();
+    for (int i = mo->methodCount() - 1; i >= 0; --i) {
+        const QMetaMethod m = mo->method(i);
+        if (m.name() == name && m.methodType() != QMetaMethod::Signal && argsOf(m) != CellArgs::Unfit)
+            return m;
+    }
+    return {};
+}
+
+} // namespace
+
+Grid::Grid(QWidget* parent, const QString& name)
+    : QWidget(parent), model_(new GridModel(this)), view_(new GridView(this)),
+      delegateSettings_(std::make_shared<DelegateSettings>())
+{
+    if (!name.isEmpty())
+        setObjectName(name);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view_);
+    setFocusProxy(view_);
+
+    view_->setItemDelegate(new GridDelegate(delegateSettings_, view_));
+    view_->frozenView()->setItemDelegate(new GridDelegate(delegateSettings_, view_->frozenView()));
+    view_->setModel(model_);
+    rowHeight_ = view_->verticalHeader()->defaultSectionSize();
+    view_->setSelector(false);
+
+    connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) { onCurrentChanged(current); });
+    for (QTableView* v : {static_cast<QTableView*>(view_), view_->frozenView()}) {
+        connect(v, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) { deliver(i, false); });
+        connect(v, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) { deliver(i, true); });
+    }
+    // A reset rebuilds the header sections: widths and hidden columns again.
+    connect(model_, &QAbstractItemModel::modelReset, this, &Grid::recalculate);
+    connect(view_, &GridView::resized, this, &Grid::applyAutoWidth);
+}
+
+Grid::~Grid() = default;
+
+QTableView* Grid::view() const
+{
+    return view_;
+}
+
+QTableView* Grid::frozenView() const
+{
+    return view_->frozenView();
+}
+
+// --- Data and columns -----------------------------------------------------------
+
+void Grid::use(std::shared_ptr<DataServer> server)
+{
+    clearSelection(0);
+    autoWidthColumn_.clear();
+    model_->setServer(std::move(server), true);
+    followSource();
+}
+
+void Grid::rebind(std::shared_ptr<DataServer> server, KeepRow keep)
+{
+    const Remembered was = remember(keep);
+    model_->setServer(std::move(server), false);
+    restore(keep, was);
+}
+
+int Grid::addColumn(DataColumn column)
+{
+    const int index = model_->addColumn(std::move(column));
+    applyColumn(index);
+    view_->syncFrozen();
+    applyAutoWidth();
+    return index;
+}
+
+void Grid::addColorCondition(ColorConditionPtr condition)
+{
+    model_->addColorCondition(std::move(condition));
+}
+
+void Grid::addFontCondition(FontConditionPtr condition)
+{
+    model_->addFontCondition(std::move(condition));
+}
+
+void Grid::applyColumn(int index)
+{
+    const DataColumn& c = model_->column(index);
+    view_->setColumnHidden(index, c.isHidden());
+    if (!c.isHidden())
+        view_->setColumnWidth(index, c.width);
+}
+
+// The auto-width column never gets narrower than defined; it takes what the
+// other columns leave of the visible width.
+void Grid::applyAutoWidth()
+{
+    const int index = autoWidthColumn_.isEmpty() ? -1 : model_->columnIndex(autoWidthColumn_);
+    if (index < 0 || model_->column(index).isHidden())
+        return;
+    int others = 0;
+    for (int c = 0; c < model_->columnCount(); ++c)
+        if (c != index && !view_->isColumnHidden(c))
+            others += view_->columnWidth(c);
+    const int width = std::max(model_->column(index).width, view_->viewport()->width() - others);
+    if (view_->columnWidth(index) != width)
+        view_->setColumnWidth(index, width);
+}
+
+// --- Look ----------------------------------------------------------------------
+
+void Grid::setFreeze(int columns)
+{
+    view_->setFrozenColumns(columns);
+}
+
+int Grid::freeze() const
+{
+    return view_->frozenColumns();
+}
+
+void Grid::setRowHeight(int pixels)
+{
+    rowHeight_ = std::max(pixels, 4);
+    view_->setDefaultRowHeight(rowHeight_);
+}
+
+void Grid::setRowHeightVariable(bool on)
+{
+    view_->setVariableRowHeight(on);
+}
+
+void Grid::setRowResize(bool on)
+{
+    view_->setRowResize(on);
+}
+
+void Grid::setCaptionHeight(int pixels)
+{
+    view_->setCaptionHeight(pixels);
+    view_->syncFrozen();
+}
+
+void Grid::setSelector(bool on)
+{
+    view_->setSelector(on);
+    view_->syncFrozen();
+}
+
+bool Grid::selector() const
+{
+    return !view_->verticalHeader()->isHidden();
+}
+
+void Grid::setWordBreakInMemo(bool on)
+{
+    delegateSettings_->wordBreakInMemo = on;
+    view_->viewport()->update();
+}
+
+void Grid::setAutoWidthColumn(const QString& name)
+{
+    autoWidthColumn_ = name;
+    applyAutoWidth();
+}
+
+void Grid::setAlphaBlendRatio(int percent)
+{
+    delegateSettings_->alphaBlendRatio = std::clamp(percent, 0, 100);
+    view_->viewport()->update();
+}
+
+void Grid::setInactiveSelection(bool on)
+{
+    delegateSettings_->inactiveSelection = on;
+    view_->viewport()->update();
+}
+
+void Grid::setMultiSelection(bool on)
+{
+    multiSelection_ = on;
+    const auto mode = on ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection;
+    view_->setSelectionMode(mode);
+    view_->frozenView()->setSelectionMode(mode);
+    if (!on && recNo_ >= 1 && recNo_ <= rowCount())
+        select(recNo_);
+}
+
+void Grid::setBackground(const QColor& color)
+{
+    for (QTableView* v : {static_cast<QTableView*>(view_), view_->frozenView()}) {
+        QPalette p = v->palette();
+        p.setColor(QPalette::Base, color);
+        v->setPalette(p);
+    }
+}
+
+void Grid::recalculate()
+{
+    for (int c = 0; c < model_->columnCount(); ++c)
+        applyColumn(c);
+    view_->setDefaultRowHeight(rowHeight_);
+    view_->syncFrozen();
+    applyAutoWidth();
+    view_->viewport()->update();
+}
+
+void Grid::refresh(KeepRow keep)
+{
+    const Remembered was = remember(keep);
+    model_->refresh();
+    restore(keep, was);
+    view_->viewport()->update();
+    view_->frozenView()->viewport()->update();
+}
+
+void Grid::followSource()
+{
+    const int n = rowCount();
+    const int at = server() ? server()->recNo() : 0;
+    if (at >= 1 && at <= n)
+        select(at);
+    else
+        clearSelection(std::clamp(at, 0, n + 1));
+}
+
+// --- Rows ----------------------------------------------------------------------
+
+Grid::Remembered Grid::remember(const KeepRow& keep) const
+{
+    Remembered was;
+    was.recNo = recNo_;
+    if (keep.mode == KeepRow::Mode::Key && server() && recNo_ >= 1 && recNo_ <= rowCount())
+        was.key = server()->value(recNo_ - 1, server()->fieldIndex(keep.keyField));
+    return was;
+}
+
+void Grid::restore(const KeepRow& keep, const Remembered& was)
+{
+    const int n = rowCount();
+    if (keep.mode == KeepRow::Mode::Source) {
+        followSource();
+        return;
+    }
+    if (keep.mode == KeepRow::Mode::Key && was.key.isValid() && server()) {
+        const int field = server()->fieldIndex(keep.keyField);
+        for (int r = 0; field >= 0 && r < n; ++r) {
+            if (sameValue(server()->value(r, field), was.key)) {
+                select(r + 1);
+                return;
+            }
+        }
+    }
+    if (n == 0 || was.recNo < 1)
+        clearSelection(0);
+    else
+        select(std::min(was.recNo, n));
+}
+
+int Grid::firstVisibleColumn() const
+{
+    for (int c = 0; c < model_->columnCount(); ++c)
+        if (!view_->isColumnHidden(c))
+            return c;
+    return 0;
+}
+
+void Grid::select(int recNo)
+{
+    const int before = recNo_;
+    const QModelIndex current = view_->currentIndex();
+    int column = current.isValid() && !view_->isColumnHidden(current.column()) ? current.column() : firstVisibleColumn();
+    const QModelIndex target = model_->index(recNo - 1, column);
+    if (target.isValid()) {
+        moving_ = true;
+        view_->selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect
+                                                             | QItemSelectionModel::Rows);
+        moving_ = false;
+        view_->scrollTo(target);
+    }
+    recNo_ = recNo;
+    if (server())
+        server()->setRecNo(recNo);
+    if (before != recNo_)
+        emit currentRowChanged(recNo_);
+}
+
+void Grid::clearSelection(int recNo)
+{
+    const int before = recNo_;
+    moving_ = true;
+    view_->selectionModel()->clear();
+    moving_ = false;
+    recNo_ = recNo;
+    if (server())
+        server()->setRecNo(recNo);
+    if (before != recNo_)
+        emit currentRowChanged(recNo_);
+}
+
+void Grid::onCurrentChanged(const QModelIndex& current)
+{
+    if (moving_ || !current.isValid())
+        return;
+    const int recNo = current.row() + 1;
+    if (recNo == recNo_)
+        return;
+    recNo_ = recNo;
+    if (server())
+        server()->setRecNo(recNo);
+    emit currentRowChanged(recNo_);
+}
+
+void Grid::GOTOP()
+{
+    if (rowCount() > 0)
+        select(1);
+    else
+        clearSelection(0);
+}
+
+void Grid::GOBOTTOM()
+{
+    if (rowCount() > 0)
+        select(rowCount());
+    else
+        clearSelection(0);
+}
+
+void Grid::SKIP(int rows)
+{
+    const int n = rowCount();
+    if (n == 0) {
+        clearSelection(0);
+        return;
+    }
+    const int target = recNo_ + rows;
+    if (target > n)
+        clearSelection(n + 1);
+    else
+        select(std::max(target, 1));
+}
+
+bool Grid::GOTO(int recNo)
+{
+    if (recNo < 1 || recNo > rowCount())
+        return false;
+    select(recNo);
+    return true;
+}
+
+int Grid::SELECTIONFIRSTROW()
+{
+    selectedRows_.clear();
+    nextSelected_ = 0;
+    for (const QItemSelectionRange& range : view_->selectionModel()->selection())
+        for (int r = range.top(); r <= range.bottom(); ++r)
+            selectedRows_.push_back(r);
+    std::sort(selectedRows_.begin(), selectedRows_.end());
+    selectedRows_.erase(std::unique(selectedRows_.begin(), selectedRows_.end()), selectedRows_.end());
+    return SELECTIONNEXTROW();
+}
+
+int Grid::SELECTIONNEXTROW()
+{
+    if (nextSelected_ >= selectedRows_.size())
+        return 0;
+    return selectedRows_[nextSelected_++] + 1;
+}
+
+void Grid::selectAlso(int recNo)
+{
+    if (!multiSelection_ || recNo < 1 || recNo > rowCount())
+        return;
+    view_->selectionModel()->select(model_->index(recNo - 1, firstVisibleColumn()),
+                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
+// --- Events ----------------------------------------------------------------------
+
+void Grid::setOwner(QObject* owner)
+{
+    owner_ = owner;
+}
+
+void Grid::deliver(const QModelIndex& index, bool twice)
+{
+    if (!index.isValid())
+        return;
+    const int recNo = index.row() + 1;
+    if (recNo != recNo_ && !multiSelection_)
+        select(recNo);
+    else if (recNo != recNo_) {
+        recNo_ = recNo;
+        if (server())
+            server()->setRecNo(recNo);
+    }
+    const QString name = objectName();
+    const int column = index.column() + 1;
+    QPointer<Grid> alive(this);
+    if (twice)
+        emit cellDoubleClicked(name, recNo, column);
+    else
+        emit cellClicked(name, recNo, column);
+    if (!alive)
+        return;
+
+    const QByteArray method = twice ? QByteArrayLiteral("CELLDOUBLECLICK") : QByteArrayLiteral("CELLCLICK");
+    QObject* target = owner_;
+    QMetaMethod m;
+    if (target)
+        m = cellMethod(target, method);
+    else
+        for (QObject* up = parent(); up && !m.isValid(); up = up->parent())
+            if ((m = cellMethod(up, method)).isValid())
+                target = up;
+    if (!target || !m.isValid())
+        return;
+    switch (argsOf(m)) {
+    case CellArgs::None:
+        m.invoke(target, Qt::DirectConnection);
+        break;
+    case CellArgs::Name:
+        m.invoke(target, Qt::DirectConnection, Q_ARG(QString, name));
+        break;
+    case CellArgs::NameRowColumn:
+        m.invoke(target, Qt::DirectConnection, Q_ARG(QString, name), Q_ARG(int, recNo), Q_ARG(int, column));
+        break;
+    case CellArgs::Unfit:
+        break;
+    }
+}
+
+} // namespace pr::grid

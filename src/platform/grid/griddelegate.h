@@ -1,0 +1,30 @@
+#pragma once
+// Draws the grid's cells: memo cells wrap their words when asked, and the
+// selected row is blended with the cell's own background so the row's
+// colours still show through the highlight.
+
+#include <QStyledItemDelegate>
+
+#include <memory>
+
+namespace pr::grid {
+
+struct DelegateSettings {
+    bool wordBreakInMemo = false;
+    int alphaBlendRatio = 0;        // percent of the cell's background kept under the highlight
+    bool inactiveSelection = true;  // draw the selection while the window is not active
+};
+
+class GridDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    GridDelegate(std::shared_ptr<const DelegateSettings> settings, QObject* parent = nullptr);
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+
+private:
+    std::shared_ptr<const DelegateSettings> settings_;
+};
+
+} // namespace pr::grid
