@@ -1,0 +1,51 @@
+#include "platform/richtext/plaintext.h"
+
+#include "platform/text/cp1250.h"
+
+#include <QTextBlock>
+#include <QTextDocument>
+
+namespace pr::richtext {
+
+QString plainText(const QTextDocument& document)
+{
+    QString out;
+    out.reserve(document.characterCount() + document.blockCount());
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (block != document.begin())
+            out += QLatin1StringView("\r\n");
+        for (const QChar c : block.text()) {
+            if (c == QChar::LineSeparator)
+                out += QLatin1StringView("\r\n");
+            else if (c != QChar::ObjectReplacementCharacter)
+                out += c;
+        }
+    }
+    return out;
+}
+
+void setPlainText(QTextDocument* document, const QString& text)
+{
+    if (!document)
+        return;
+    QString normal = text;
+    normal.replace(QLatin1StringView("\r\n"), QLatin1StringView("\n"));
+    normal.replace(u'\r', u'\n');
+    document->setPlainText(normal);
+}
+
+bool loadTextFile(const QString& path, QTextDocument* document, QString* error)
+{
+    QString text;
+    if (!pr::text::readCp1250File(path, &text, error))
+        return false;
+    setPlainText(document, text);
+    return true;
+}
+
+bool saveTextFile(const QString& path, const QTextDocument& document, QString* error)
+{
+    return pr::text::writeCp1250File(path, plainText(document), error);
+}
+
+} // namespace pr::richtext

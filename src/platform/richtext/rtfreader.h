@@ -1,0 +1,25 @@
+#pragma once
+// RTF into a QTextDocument, for the rich texts the old rich-text control
+// stored: code page 1250 escapes, Unicode characters, font and colour
+// tables, bold, italic, underline, size, colour, alignment, paragraphs and
+// line breaks. Everything else (styles, objects, pictures, field codes,
+// ignorable destinations) is skipped; only the visible text and these
+// formats are kept.
+
+#include <QByteArrayView>
+#include <QString>
+
+class QTextDocument;
+
+namespace pr::richtext {
+
+// True when the bytes start (after white space) with "{\rtf".
+bool isRtf(QByteArrayView bytes);
+
+// Replaces the document's content with the RTF's text and formats. Damaged
+// or truncated RTF is read as far as it goes and still counts as read; only
+// bytes that are not RTF at all return false (with a Slovak *error), and
+// then the document is left as it was. The undo history is cleared.
+bool readRtf(QByteArrayView rtf, QTextDocument* document, QString* error = nullptr);
+
+} // namespace pr::richtext
