@@ -207,7 +207,10 @@ void RichEditor::ODSTRANENTER()
 {
     QString text = plainTextCrLf();
     text.remove(QStringLiteral("\r\n"));
-    setPlainText(text);
+    // A fresh document text, not one typed in the format at the caret.
+    setCurrentCharFormat(QTextCharFormat());
+    document()->setPlainText(text);
+    moveCursor(QTextCursor::Start);
 }
 
 void RichEditor::setContextMenu(QMenu* menu)

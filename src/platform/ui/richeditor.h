@@ -7,6 +7,7 @@
 
 #include "platform/ui/fontcolordialog.h"
 
+#include <QMenu>
 #include <QPointer>
 #include <QTextEdit>
 
@@ -14,7 +15,6 @@
 #include <memory>
 #include <optional>
 
-class QMenu;
 class QPrinter;
 
 namespace pr::ui {
