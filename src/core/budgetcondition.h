@@ -14,7 +14,7 @@
 
 namespace pr::core {
 
-// A piece of SQL with ? placeholders and the values bound to them, in order.
+// SQL text with ? placeholders and the values bound to them, in order.
 struct SqlCondition {
     QString sql;
     pr::sql::SqlParams params;
