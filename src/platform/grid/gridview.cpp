@@ -36,6 +36,10 @@ GridView::GridView(QWidget* parent) : QTableView(parent), frozen_(new QTableView
     frozen_->verticalHeader()->setMinimumSectionSize(4);
     frozen_->horizontalHeader()->setMinimumSectionSize(8);
     frozen_->horizontalHeader()->setHighlightSections(false);
+    // Frozen widths come from the main view only: the frozen header lays out
+    // its sections again when it is first shown and must not push its
+    // defaults back.
+    frozen_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     frozen_->hide();
     viewport()->stackUnder(frozen_);
 
@@ -44,7 +48,7 @@ GridView::GridView(QWidget* parent) : QTableView(parent), frozen_(new QTableView
             &QAbstractSlider::setValue);
     connect(verticalScrollBar(), &QAbstractSlider::valueChanged, frozen_->verticalScrollBar(),
             &QAbstractSlider::setValue);
-    // Row heights follow the main view; column widths follow whichever was resized.
+    // Row heights and column widths follow the main view.
     connect(verticalHeader(), &QHeaderView::sectionResized, this, [this](int row, int, int size) {
         frozen_->setRowHeight(row, size);
     });
@@ -54,10 +58,6 @@ GridView::GridView(QWidget* parent) : QTableView(parent), frozen_(new QTableView
             placeFrozen();
         }
         scheduleMeasure();
-    });
-    connect(frozen_->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int size) {
-        if (column < frozenColumns_ && columnWidth(column) != size)
-            setColumnWidth(column, size);
     });
 
     measureTimer_.setSingleShot(true);
