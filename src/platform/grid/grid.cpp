@@ -109,6 +109,9 @@ int Grid::addColumn(DataColumn column)
     applyColumn(index);
     view_->syncFrozen();
     applyAutoWidth();
+    // A row chosen while there were no columns to select gets selected now.
+    if (recNo_ >= 1 && recNo_ <= rowCount() && !view_->currentIndex().isValid())
+        select(recNo_);
     return index;
 }
 
