@@ -1,0 +1,99 @@
+#include "structure/yearcopy.h"
+
+#include "core/dbfunctions.h"
+#include "core/messages.h"
+#include "core/sql_micro.h"
+#include "core/userinfo.h"
+#include "platform/sql/connection.h"
+#include "platform/ui/promptservice.h"
+
+#include <QStringList>
+
+namespace pr::structure {
+namespace {
+
+// The texts, goals, indicators and grants that follow their node into the
+// next year; a row whose ID is already there is skipped.
+struct IdCopy {
+    const char* table;
+    const char* columns;   // in the target table's column order, with rok+1
+};
+
+const IdCopy kIdCopies[] = {
+    {"pr_komentar", "KOD1,KOD2,KOD3,rok+1,SKR_POPIS,POPIS,POPIS_TXT,ID,PORCIS"},
+    {"pr_komentar_roz", "KOD1,KOD2,KOD3,rok+1,SKR_POPIS,POPIS,POPIS_TXT,ID,PORCIS"},
+    {"pr_zodpovedny", "KOD1,KOD2,KOD3,rok+1,SKR_POPIS,POPIS,POPIS_TXT,ID,PORCIS"},
+    {"pr_zamer", "KOD1,KOD2,KOD3,rok+1,SKR_POPIS,POPIS,POPIS_TXT,ID,PORCIS"},
+    {"pr_ciel", "KOD1,KOD2,KOD3,rok+1,SKR_POPIS,POPIS,POPIS_TXT,ID,PORCIS,TYP"},
+    {"pr_UKAZOVATEL",
+     "KOD1,KOD2,KOD3,rok+1,POPIS,POPIS_TXT,PLAN_HODNOTA,PLAN_TEXT,SKUT_HODNOTA,SKUT_TEXT,ID_CIEL,ID,PORCIS"},
+    {"pr_pristup", "kod1,kod2,kod3,rok+1,id,id_zam,orgstr1,par1"},
+};
+
+struct Statement {
+    QString sql;
+    pr::sql::SqlParams params;
+};
+
+QList<Statement> copyStatements(int year)
+{
+    const int next = year + 1;
+    QList<Statement> statements;
+    statements << Statement{QStringLiteral("insert into pr_program(KOD,KOD1,KOD2,KOD3,POPIS,TYP,rok) "
+                                           "select KOD,KOD1,KOD2,KOD3,POPIS,TYP,rok+1 from pr_program "
+                                           " where rok = ? and kod not in (select kod from pr_program where rok = ?)"),
+                            {year, next}};
+    // Limit rows are matched on the three codes themselves: joined into one
+    // text, (1,11,0) and (11,1,0) would look alike.
+    statements << Statement{QStringLiteral("insert into pr_limit "
+                                           "select kod1,kod2,kod3,popis,typ,rok+1,0,0 from pr_program p "
+                                           " where rok = ? and not exists (select 1 from pr_limit l where l.rok = ? "
+                                           "and l.kod1 = p.kod1 and l.kod2 = p.kod2 and l.kod3 = p.kod3)"),
+                            {year, next}};
+    for (const IdCopy& c : kIdCopies) {
+        const QString table = QLatin1String(c.table);
+        statements << Statement{QStringLiteral("insert into %1 select %2 from %1 where rok = ? and id not in "
+                                               "(select id from %1 where rok = ?)")
+                                    .arg(table, QLatin1String(c.columns)),
+                                {year, next}};
+    }
+    return statements;
+}
+
+} // namespace
+
+YearCopyResult KOPIAROZPOCTUDONOVEHOROKA()
+{
+    using namespace pr::core;
+    UserInfo& info = aUserInfo();
+    if (!info.DEF_PRIVILEG) {
+        pr::ui::informationBox(QStringLiteral("Kópia rozpočtu do nasledujúceho roka"),
+                               QStringLiteral("Kópiu do nasledujúceho roka môže vytvoriť len správca."));
+        return YearCopyResult::Refused;
+    }
+    const int year = info.DEF_AKT_ROK;
+    const int next = year + 1;
+
+    auto nodes = SQLSEL(QStringLiteral("SELECT KOD1 FROM PR_PROGRAM WHERE ROK = ?"), info.SPOJENIE, {next});
+    if (!nodes->execute()) {
+        pr::ui::errorBox(QStringLiteral("Chyba"), QStringLiteral("KopiaRozpoctuDoNovehoRoka - ") + nodes->statusDescription());
+        return YearCopyResult::Failed;
+    }
+    if (!nodes->eof()
+        && POTVRDOK(QStringLiteral("Kópia rozpočtu do nasledujúceho roka"),
+                    QStringLiteral("V roku %1 už existujú záznamy, chcete doplniť neexistujúce záznamy ? ").arg(next))
+               == QLatin1String("NIE"))
+        return YearCopyResult::Declined;
+    nodes->close();
+
+    SQL_MICRO micro(info.SPOJENIE);
+    for (const Statement& s : copyStatements(year)) {
+        if (!micro.STMTEXEC(s.sql, s.params)) {
+            micro.ROLLBACK();
+            return YearCopyResult::Failed;
+        }
+    }
+    return micro.COMMIT() ? YearCopyResult::Copied : YearCopyResult::Failed;
+}
+
+} // namespace pr::structure
