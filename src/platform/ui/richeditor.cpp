@@ -157,8 +157,8 @@ void RichEditor::setSelectionColor(const QColor& color)
 void RichEditor::setParagraphAlignment(int code)
 {
     switch (code) {
-    case 1: setAlignment(Qt::AlignLeft | Qt::AlignAbsolute); break;
-    case 2: setAlignment(Qt::AlignRight | Qt::AlignAbsolute); break;
+    case 1: setAlignment(Qt::AlignLeft); break;
+    case 2: setAlignment(Qt::AlignRight); break;
     case 3: setAlignment(Qt::AlignHCenter); break;
     default: break;
     }

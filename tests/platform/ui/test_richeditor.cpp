@@ -45,7 +45,7 @@ protected:
     }
     Qt::Alignment alignmentOf(int block) const
     {
-        return editor.document()->findBlockByNumber(block).blockFormat().alignment() & Qt::AlignHorizontal_Mask & ~Qt::AlignAbsolute;
+        return editor.document()->findBlockByNumber(block).blockFormat().alignment() & Qt::AlignHorizontal_Mask;
     }
 
     RichEditor editor;
