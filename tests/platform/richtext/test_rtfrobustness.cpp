@@ -23,9 +23,9 @@ QString readText(QByteArrayView rtf)
     return plainText(doc);
 }
 
-QByteArray repeated(const char* piece, int times)
+QByteArray repeated(const char* unit, int times)
 {
-    return QByteArray(piece).repeated(times);
+    return QByteArray(unit).repeated(times);
 }
 
 TEST(RtfRobustness, EveryPrefixOfEverySampleReads)
