@@ -50,7 +50,8 @@ GridView::GridView(QWidget* parent) : QTableView(parent), frozen_(new QTableView
             &QAbstractSlider::setValue);
     // Row heights and column widths follow the main view.
     connect(verticalHeader(), &QHeaderView::sectionResized, this, [this](int row, int, int size) {
-        frozen_->setRowHeight(row, size);
+        if (!allRowsResizing_)
+            frozen_->setRowHeight(row, size);
     });
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int size) {
         if (column < frozenColumns_) {
@@ -139,8 +140,15 @@ void GridView::placeFrozen()
 
 void GridView::setDefaultRowHeight(int pixels)
 {
-    defaultRowHeight_ = std::max(pixels, 4);
+    pixels = std::max(pixels, 4);
+    if (pixels == defaultRowHeight_ && verticalHeader()->defaultSectionSize() == pixels)
+        return;
+    defaultRowHeight_ = pixels;
+    // Every row reports its new height; the frozen view takes the new
+    // default at once instead of twenty thousand single resizes.
+    allRowsResizing_ = true;
     verticalHeader()->setDefaultSectionSize(defaultRowHeight_);
+    allRowsResizing_ = false;
     frozen_->verticalHeader()->setDefaultSectionSize(defaultRowHeight_);
     scheduleMeasure();
 }

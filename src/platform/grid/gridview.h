@@ -52,6 +52,7 @@ private:
     QTimer measureTimer_;
     int frozenColumns_ = 0;
     bool variableRowHeight_ = false;
+    bool allRowsResizing_ = false;
     int defaultRowHeight_ = 0;
 };
 
