@@ -65,6 +65,13 @@ QString Dialect::tableExistsSql() const
     return QStringLiteral("select name from sysobjects where name=?");
 }
 
+QString Dialect::selectInto(const QString& target, const QString& source) const
+{
+    if (engine_ == Engine::SqlServer)
+        return QStringLiteral("Select * into %1 from %2").arg(target, source);
+    return QStringLiteral("CREATE TABLE %1 AS SELECT * FROM %2").arg(target, source);
+}
+
 QString Dialect::currentTimestampSql() const
 {
     if (engine_ == Engine::SqlServer)

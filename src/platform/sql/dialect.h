@@ -35,6 +35,8 @@ public:
     // A select with one bound parameter (the name) returning a row when the
     // table exists, compared without regard to case.
     QString tableExistsSql() const;
+    // A copy of every row and column of `source` into the new table `target`.
+    QString selectInto(const QString& target, const QString& source) const;
     // A one-row select of the server clock as a date-time value.
     QString currentTimestampSql() const;
 
