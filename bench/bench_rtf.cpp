@@ -118,6 +118,12 @@ BENCHMARK(BM_SetHtml)->UseManualTime()->Unit(benchmark::kMillisecond)->Iteration
 
 void printSummary()
 {
+    // Both must have built the same document, or the race means nothing.
+    QTextDocument fromRtf, fromHtml;
+    pr::richtext::readRtf(content().rtf, &fromRtf);
+    fromHtml.setHtml(content().html);
+    if (fromRtf.toPlainText() != fromHtml.toPlainText())
+        std::printf("the RTF and the HTML documents differ\n");
     qint64 rtf = 0, html = 0;
     constexpr int runs = 10;
     for (int i = 0; i < runs; ++i) {
