@@ -115,7 +115,9 @@ bool GridModel::refresh()
         return true;
     }
     resolveFields();
-    if (rows_ > 0 && !columns_.empty())
+    if (columns_.empty())
+        return false;
+    if (rows_ > 0)
         emit dataChanged(index(0, 0), index(rows_ - 1, int(columns_.size()) - 1));
     emit headerDataChanged(Qt::Horizontal, 0, int(columns_.size()) - 1);
     return false;

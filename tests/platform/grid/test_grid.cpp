@@ -365,4 +365,31 @@ TEST_F(GridFixture, PaintedRowsShowTheirConditions)
     EXPECT_EQ(pixelOf(2), odd);
     EXPECT_NE(pixelOf(3), odd);
     EXPECT_NE(pixelOf(0), pixelOf(3)) << "the selected row is highlighted";
+
+    // With blending, the selected odd row shows half highlight, half its colour.
+    grid->setAlphaBlendRatio(50);
+    const QImage blended = view()->viewport()->grab().toImage();
+    const QRect first = view()->visualRect(view()->model()->index(0, 4));
+    const QColor shown = blended.pixelColor(QPoint(first.left() + 3, first.top() + 3) * blended.devicePixelRatio());
+    const QColor highlight = view()->palette().color(QPalette::Active, QPalette::Highlight);
+    EXPECT_NEAR(shown.red(), (highlight.red() + odd.red()) / 2, 2);
+    EXPECT_NEAR(shown.green(), (highlight.green() + odd.green()) / 2, 2);
+    EXPECT_NEAR(shown.blue(), (highlight.blue() + odd.blue()) / 2, 2);
+}
+
+TEST_F(GridFixture, KeyboardMovesTheCurrentRowAndTheSource)
+{
+    QSignalSpy moved(grid, &Grid::currentRowChanged);
+    grid->GOTO(5);
+    view()->setFocus();
+    QTest::keyClick(view(), Qt::Key_Down);
+    QTest::keyClick(view(), Qt::Key_Down);
+    QTest::keyClick(view(), Qt::Key_Up);
+    EXPECT_EQ(grid->RECNO(), 6);
+    EXPECT_EQ(grid->SELECTIONFIRSTROW(), 6);
+    EXPECT_EQ(rows->recNo(), 6);
+    QTest::keyClick(view(), Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(grid->RECNO(), 40);
+    ASSERT_GE(moved.count(), 5);
+    EXPECT_EQ(moved.last().at(0).toInt(), 40);
 }
