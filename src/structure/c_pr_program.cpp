@@ -111,11 +111,9 @@ QString C_PR_PROGRAM::VRATPOPISPROGRAMU(int kod1, int kod2, int kod3, int year)
 
 std::optional<bool> C_PR_PROGRAM::existsInYear(int year)
 {
-    const QString sql = connection() ? connection()->dialect().selectTop(
-                            1, QStringLiteral("KOD1"),
-                            QStringLiteral("FROM PR_PROGRAM WHERE ROK = ? AND KOD1 = ? AND KOD2 = ? AND KOD3 = ?"))
-                                     : QStringLiteral("SELECT KOD1 FROM PR_PROGRAM WHERE ROK = ? AND KOD1 = ? "
-                                                      "AND KOD2 = ? AND KOD3 = ?");
+    const pr::sql::Dialect& dialect = connection() ? connection()->dialect() : pr::sql::Dialect::tsql();
+    const QString sql = dialect.selectTop(
+        1, QStringLiteral("KOD1"), QStringLiteral("FROM PR_PROGRAM WHERE ROK = ? AND KOD1 = ? AND KOD2 = ? AND KOD3 = ?"));
     auto s = read(sql, {year, kod1_, kod2_, kod3_}, QStringLiteral("KONTROLA_VYMAZANIA - "));
     if (!s)
         return std::nullopt;

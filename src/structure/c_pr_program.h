@@ -180,7 +180,7 @@ private:
     bool updateLevel(const QString& table);
     // Shows the problem with the model's numbers and description, if any.
     bool checkInsertable() const;
-    // An executed select, shown with `prefix` when it fails; nullopt then.
+    // An executed select; a failure is shown with `prefix` and gives nullptr.
     std::unique_ptr<pr::sql::SqlSelect> read(const QString& sql, const pr::sql::SqlParams& params,
                                              const QString& prefix);
     Select textGetter(const QString& sql, const pr::sql::SqlParams& params, const QString& prefix);

@@ -161,6 +161,23 @@ TEST_F(NodeWrites, AFailedLimitInsertLeavesNothingAfterTheCallersRollback)
     EXPECT_EQ(rows(QStringLiteral("PR_PROGRAM")), 0);
 }
 
+TEST_F(NodeWrites, AFailureInALaterYearLeavesNoYearAfterTheCallersRollback)
+{
+    aUserInfo().DEF_TRI_ROKY = true;
+    exec(QStringLiteral("CREATE TRIGGER odmietni BEFORE INSERT ON PR_LIMIT WHEN NEW.ROK = %1 "
+                        "BEGIN SELECT RAISE(ABORT, 'limit odmietnutý'); END")
+             .arg(Y + 2));
+    commit();
+    load(7, 3, 15, Y, QStringLiteral("Prvok troch rokov"));
+    EXPECT_FALSE(model.INSERT_PR_PROGRAM_TRI_ROKY(Y));
+    ASSERT_FALSE(prompts.shown().isEmpty());
+    EXPECT_TRUE(prompts.texts().last().contains(QStringLiteral("limit odmietnutý")));
+    pr::core::SQL_MICRO caller(conn.get());
+    ASSERT_TRUE(caller.ROLLBACK());
+    EXPECT_EQ(rows(QStringLiteral("PR_PROGRAM")), 0);
+    EXPECT_EQ(rows(QStringLiteral("PR_LIMIT")), 0);
+}
+
 TEST_F(NodeWrites, UpdateAndDeleteReachTheSameYears)
 {
     for (bool threeYears : {false, true}) {
