@@ -27,6 +27,7 @@ QVariant ArrayServer::value(int row, QStringView field) const
 void ArrayServer::setRecNo(int recNo)
 {
     recNo_ = std::clamp(recNo, 0, rows_ + 1);
+    positioned_ = true;
 }
 
 void ArrayServer::reserve(int rows)
@@ -75,6 +76,7 @@ void ArrayServer::clear()
     cells_.clear();
     rows_ = 0;
     recNo_ = 0;
+    positioned_ = false;
 }
 
 bool ArrayServer::setValue(int row, int field, QVariant value)

@@ -19,7 +19,8 @@ public:
     int fieldCount() const override { return int(fields_.size()); }
     QString fieldName(int field) const override;
     QVariant value(int row, int field) const override;
-    int recNo() const override { return recNo_; }
+    // A fresh array stands on its first row, as a fresh select does.
+    int recNo() const override { return positioned_ ? recNo_ : (rows_ > 0 ? 1 : 0); }
     void setRecNo(int recNo) override;
 
     void reserve(int rows);
@@ -45,6 +46,7 @@ private:
     std::vector<QVariant> cells_;
     int rows_ = 0;
     int recNo_ = 0;
+    bool positioned_ = false;
 };
 
 } // namespace pr::grid

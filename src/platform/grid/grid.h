@@ -51,7 +51,8 @@ public:
 
     // --- Data and columns ---------------------------------------------------
     // Binds the source and drops the columns and conditions (the kit's USE
-    // with an empty column list); nothing is selected until a move.
+    // with an empty column list); the grid stands on the source's current
+    // row (the first row of a fresh array or select).
     void use(std::shared_ptr<DataServer> server);
     // A refill: the new source under the same columns and conditions,
     // back on the row `keep` names.

@@ -104,6 +104,8 @@ TEST_F(GridFixture, MovesSelectTheRowTheyReach)
         {"GOTO", [](Grid& g) { g.GOTO(17); }, 17, 17},
         {"GOTO out of range keeps the row", [](Grid& g) { g.GOTO(5); g.GOTO(0); g.GOTO(41); }, 5, 5},
     };
+    EXPECT_EQ(grid->RECNO(), 1) << "a fresh row array stands on its first row";
+    EXPECT_EQ(grid->SELECTIONFIRSTROW(), 1);
     for (const MoveCase& c : cases) {
         rows->setRecNo(0);
         grid->followSource();
