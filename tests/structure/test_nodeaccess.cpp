@@ -131,6 +131,12 @@ TEST_F(UserAccess, AFailedReadHidesTheNodeAndIsShown)
     ASSERT_EQ(prompts.texts().size(), 3);
     for (const QString& text : prompts.texts())
         EXPECT_TRUE(text.startsWith(QStringLiteral("VratPristup - "))) << text.toStdString();
+
+    aUserInfo().DEF_PRISTUP = {QStringLiteral("  7 0 0")};
+    model.ROK(Y);
+    EXPECT_FALSE(model.NAPLN_DEF_PRISTUP());
+    EXPECT_EQ(aUserInfo().DEF_PRISTUP, QStringList{QStringLiteral("  7 0 0")});
+    EXPECT_TRUE(prompts.texts().last().startsWith(QStringLiteral("SELECT_PR_PROGRAM - ")));
 }
 
 TEST_F(UserAccess, AllGrantsOfTheModelsYearInCodeOrder)

@@ -78,8 +78,8 @@ TEST_F(NodeTexts, MonthlyCommentsIndicatorsAndMonitoringValues)
              {Y, QStringLiteral("cieľ 1"), QStringLiteral("u%1").arg(porcis), porcis});
     exec(QStringLiteral("INSERT INTO PR_UKAZOVATEL (KOD1,KOD2,KOD3,ROK,ID_CIEL,ID,PORCIS) VALUES(7,3,0,?,?,?,?)"),
          {Y, QStringLiteral("cieľ 2"), QStringLiteral("u9"), 9});
+    int porcis = 0;
     for (int month : {3, 3, 5}) {
-        static int porcis = 0;
         exec(QStringLiteral("INSERT INTO PR_MONITOR (KOD1,KOD2,KOD3,ROK,MESIAC,ID_UKAZOVATEL,ID,PORCIS) "
                             "VALUES(7,3,0,?,?,'u1',?,?)"),
              {Y, month, QStringLiteral("m%1").arg(++porcis), porcis});
