@@ -208,6 +208,20 @@ int hexValue(char c)
     return -1;
 }
 
+// Windows names a font's code-page variants "Arial CE", "Times New Roman
+// Cyr" and so on; they are the base font in that charset, which is how word
+// processors read them, and only the base font is installed here.
+QString withoutCharsetSuffix(const QString& name)
+{
+    for (const QLatin1StringView suffix : {QLatin1StringView(" CE"), QLatin1StringView(" Cyr"),
+                                          QLatin1StringView(" Greek"), QLatin1StringView(" Tur"),
+                                          QLatin1StringView(" Baltic")}) {
+        if (name.size() > suffix.size() && name.endsWith(suffix))
+            return name.chopped(suffix.size());
+    }
+    return name;
+}
+
 int clampInt(qint64 v, int lo, int hi) { return int(std::clamp<qint64>(v, lo, hi)); }
 
 class Reader {
@@ -571,7 +585,7 @@ private:
         QString name;
         for (const char c : std::as_const(fontName_))
             name.append(QChar(t[static_cast<unsigned char>(c)]));
-        f.name = name.trimmed();
+        f.name = withoutCharsetSuffix(name.trimmed());
         fonts_.insert(fontNumber_, f);
         fontActive_ = false;
         fontName_.clear();

@@ -142,6 +142,8 @@ private:
                 family = list.first();
         }
         if (family.isEmpty())
+            family = f.stringProperty(QTextFormat::FontFamily);   // formats stored by Qt 5
+        if (family.isEmpty())
             family = defaultFamily_;
         s.font = int(fonts_.indexOf(family));
         if (s.font < 0) {

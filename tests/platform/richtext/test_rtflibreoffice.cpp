@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <memory>
+
 namespace pr::richtext {
 namespace {
 
@@ -48,48 +50,66 @@ protected:
         ASSERT_TRUE(dir_.isValid());
     }
 
-    // Converts the RTF with Writer in a profile of its own, so a running
-    // LibreOffice of the user neither interferes nor notices.
-    QByteArray convert(const QByteArray& rtf, const QString& target, const QString& extension)
+    // Converts the documents with Writer in one run, in a profile of its
+    // own, so a running LibreOffice of the user neither interferes nor
+    // notices.
+    QList<QByteArray> convert(const QList<QByteArray>& rtfs, const QString& target, const QString& extension)
     {
-        QFile in(dir_.filePath(QStringLiteral("dokument.rtf")));
-        EXPECT_TRUE(in.open(QIODevice::WriteOnly));
-        in.write(rtf);
-        in.close();
+        QStringList args{QStringLiteral("-env:UserInstallation=")
+                             + QUrl::fromLocalFile(dir_.filePath(QStringLiteral("profil"))).toString(),
+                         QStringLiteral("--headless"), QStringLiteral("--convert-to"), target,
+                         QStringLiteral("--outdir"), dir_.filePath(QStringLiteral("von"))};
+        for (qsizetype i = 0; i < rtfs.size(); ++i) {
+            QFile in(dir_.filePath(QStringLiteral("dokument%1.rtf").arg(i)));
+            EXPECT_TRUE(in.open(QIODevice::WriteOnly));
+            in.write(rtfs[i]);
+            args.append(in.fileName());
+        }
         QProcess office;
-        office.start(program_, {QStringLiteral("-env:UserInstallation=")
-                                    + QUrl::fromLocalFile(dir_.filePath(QStringLiteral("profil"))).toString(),
-                                QStringLiteral("--headless"), QStringLiteral("--convert-to"), target,
-                                QStringLiteral("--outdir"), dir_.filePath(QStringLiteral("von")), in.fileName()});
+        office.start(program_, args);
         EXPECT_TRUE(office.waitForFinished(300000)) << "LibreOffice did not finish";
-        return readAll(dir_.filePath(QStringLiteral("von/dokument.") + extension));
+        QList<QByteArray> out;
+        for (qsizetype i = 0; i < rtfs.size(); ++i)
+            out.append(readAll(dir_.filePath(QStringLiteral("von/dokument%1.").arg(i) + extension)));
+        return out;
     }
 
     QString program_;
     QTemporaryDir dir_;
 };
 
+// Our document and each sample as read and written here.
 TEST_F(LibreOfficeWriter, OpensOurRtfWithTheSameTextAndFormatting)
 {
-    QTextDocument doc;
-    build(doc, officeDocument());
-    const QByteArray rtf = writeRtf(doc);
+    QList<std::shared_ptr<QTextDocument>> docs;
+    docs.append(std::make_shared<QTextDocument>());
+    build(*docs[0], officeDocument());
+    for (const char* name : {"plain-tahoma.rtf", "formatted.rtf", "unicode-and-destinations.rtf"}) {
+        docs.append(std::make_shared<QTextDocument>());
+        ASSERT_TRUE(readRtf(readAll(samplePath(QString::fromLatin1(name))), docs.last().get())) << name;
+    }
+    QList<QByteArray> rtfs;
+    for (const auto& doc : docs)
+        rtfs.append(writeRtf(*doc));
 
-    QByteArray text = convert(rtf, QStringLiteral("txt:Text (encoded):UTF8,CRLF"), QStringLiteral("txt"));
-    if (text.startsWith("\xEF\xBB\xBF"))
-        text.remove(0, 3);
-    // Writer ends every paragraph, the last one too.
-    EXPECT_EQ(QString::fromUtf8(text), plainText(doc) + QStringLiteral("\r\n"));
-
-    const QByteArray writers = convert(rtf, QStringLiteral("rtf"), QStringLiteral("rtf"));
+    const QList<QByteArray> texts = convert(rtfs, QStringLiteral("txt:Text (encoded):UTF8,CRLF"), QStringLiteral("txt"));
+    const QList<QByteArray> writers = convert(rtfs, QStringLiteral("rtf"), QStringLiteral("rtf"));
     if (const QByteArray out = qgetenv("PR_WRITE_LIBREOFFICE_FIXTURE"); !out.isEmpty()) {
         QFile f(QString::fromLocal8Bit(out));
         if (f.open(QIODevice::WriteOnly))
-            f.write(writers);
+            f.write(writers[0]);
     }
-    QTextDocument back;
-    ASSERT_TRUE(readRtf(writers, &back));
-    EXPECT_EQ(paragraphs(back), paragraphs(doc));
+    for (qsizetype i = 0; i < docs.size(); ++i) {
+        QByteArray text = texts[i];
+        if (text.startsWith("\xEF\xBB\xBF"))
+            text.remove(0, 3);
+        // Writer ends every paragraph, the last one too.
+        EXPECT_EQ(QString::fromUtf8(text), plainText(*docs[i]) + QStringLiteral("\r\n")) << "document " << i;
+
+        QTextDocument back;
+        ASSERT_TRUE(readRtf(writers[i], &back)) << "document " << i;
+        EXPECT_EQ(paragraphs(back), paragraphs(*docs[i])) << "document " << i;
+    }
 }
 
 TEST(LibreOfficeFixture, WritersRtfOfOurDocumentReadsTheSame)

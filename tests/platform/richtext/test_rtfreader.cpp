@@ -45,7 +45,8 @@ TEST(RtfSamples, FormattedRunsAndAlignment)
 
 TEST(RtfSamples, UnicodeDestinationsAndObjects)
 {
-    const QString times = QStringLiteral("Times New Roman CE");
+    // "Times New Roman CE" is Times New Roman in charset 238.
+    const QString times = QStringLiteral("Times New Roman");
     EXPECT_THAT(readSample(QStringLiteral("unicode-and-destinations.rtf")),
                 ElementsAre(para(Qt::AlignLeft, {run(QStringLiteral("Text s ČľťŽý a šťž, € 100"), times, 12)}),
                             para(Qt::AlignLeft, {}),
@@ -124,6 +125,20 @@ TEST(RtfReader, GroupsRestoreCharacterFormatAndPlainResetsIt)
                                   run(QStringLiteral("e"), tahoma, 14),
                                   // \plain: the default font at RTF's own 12 pt
                                   run(QStringLiteral("f"), tahoma, 12)})));
+}
+
+TEST(RtfReader, CharsetVariantsOfAFontAreTheFontItself)
+{
+    QTextDocument doc;
+    ASSERT_TRUE(readRtf(R"({\rtf1{\fonttbl{\f0\fcharset238 Arial CE;}{\f1\fcharset204 Courier New Cyr;}{\f2 CE;}})"
+                        R"(\f0 a\f1 b\f2 c})",
+                        &doc));
+    const QList<Paragraph> p = paragraphs(doc);
+    ASSERT_EQ(p.size(), 1);
+    ASSERT_EQ(p[0].runs.size(), 3);
+    EXPECT_EQ(p[0].runs[0].family, QStringLiteral("Arial"));
+    EXPECT_EQ(p[0].runs[1].family, QStringLiteral("Courier New"));
+    EXPECT_EQ(p[0].runs[2].family, QStringLiteral("CE")) << "a name that is only the suffix stays";
 }
 
 TEST(RtfReader, ParagraphTakesTheAlignmentInForceAtItsMark)

@@ -81,7 +81,7 @@ struct RoundTripCase {
 QList<RoundTripCase> roundTripCases()
 {
     const QString arial = QStringLiteral("Arial");
-    const QString times = QStringLiteral("Times New Roman CE");
+    const QString times = QStringLiteral("Times New Roman");
     return {
         {"Slovak letters in every format",
          {{Qt::AlignLeft, {run(kLower), bold(run(kUpper)), italic(run(kLower, arial, 12)),
