@@ -43,11 +43,14 @@ GridView::GridView(QWidget* parent) : QTableView(parent), frozen_(new QTableView
     frozen_->hide();
     viewport()->stackUnder(frozen_);
 
-    // One vertical position for both views.
-    connect(frozen_->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(),
-            &QAbstractSlider::setValue);
-    connect(verticalScrollBar(), &QAbstractSlider::valueChanged, frozen_->verticalScrollBar(),
-            &QAbstractSlider::setValue);
+    // One vertical position for both views. The main view leads: the frozen
+    // view's range may lag behind after rows grew, and its clamped value
+    // must not pull the main view back.
+    connect(frozen_->verticalScrollBar(), &QAbstractSlider::valueChanged, this, [this](int value) {
+        if (!followingMain_)
+            verticalScrollBar()->setValue(value);
+    });
+    connect(verticalScrollBar(), &QAbstractSlider::valueChanged, this, &GridView::leadFrozen);
     // Row heights and column widths follow the main view.
     connect(verticalHeader(), &QHeaderView::sectionResized, this, [this](int row, int, int size) {
         if (!allRowsResizing_)
@@ -134,7 +137,7 @@ void GridView::placeFrozen()
     if (frozen_->horizontalHeader()->height() != captions || frozen_->horizontalHeader()->maximumHeight() != captions)
         frozen_->horizontalHeader()->setFixedHeight(captions);
     frozen_->setGeometry(left, frameWidth(), width, viewport()->height() + captions);
-    frozen_->verticalScrollBar()->setValue(verticalScrollBar()->value());
+    leadFrozen();
     frozen_->show();
 }
 
@@ -203,11 +206,24 @@ void GridView::measureVisibleRows()
     if (last < 0)
         last = rows - 1;
     const int base = defaultRowHeight_ > 0 ? defaultRowHeight_ : verticalHeader()->defaultSectionSize();
+    const QModelIndex current = currentIndex();
+    const bool currentInSight = current.isValid() && current.row() >= first && current.row() <= last;
+    bool grew = false;
     for (int r = first; r <= last && r < rows; ++r) {
         const int wanted = std::max(base, sizeHintForRow(r));
-        if (wanted > rowHeight(r))
+        if (wanted > rowHeight(r)) {
             setRowHeight(r, wanted);
+            grew = true;
+        }
     }
+    if (!grew)
+        return;
+    // The scroll range follows at once, so a move right after this lands
+    // where it should; the current row stays in sight when it was. Rows
+    // pushed into view by the scroll are measured in the next round.
+    updateGeometries();
+    if (currentInSight)
+        scrollTo(current);
 }
 
 void GridView::scrollTo(const QModelIndex& index, ScrollHint hint)
@@ -251,6 +267,17 @@ void GridView::updateGeometries()
 {
     QTableView::updateGeometries();
     placeFrozen();
+}
+
+void GridView::leadFrozen()
+{
+    QScrollBar* own = verticalScrollBar();
+    QScrollBar* other = frozen_->verticalScrollBar();
+    followingMain_ = true;
+    if (other->maximum() != own->maximum())
+        other->setRange(own->minimum(), own->maximum());
+    other->setValue(own->value());
+    followingMain_ = false;
 }
 
 } // namespace pr::grid

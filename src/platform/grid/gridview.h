@@ -46,6 +46,7 @@ protected:
 
 private:
     void placeFrozen();
+    void leadFrozen();
     void scheduleMeasure();
 
     QTableView* frozen_;
@@ -53,6 +54,7 @@ private:
     int frozenColumns_ = 0;
     bool variableRowHeight_ = false;
     bool allRowsResizing_ = false;
+    bool followingMain_ = false;
     int defaultRowHeight_ = 0;
 };
 

@@ -346,6 +346,27 @@ TEST_F(GridFixture, MemoCellsWrapAndRowsGrowToFit)
     EXPECT_EQ(grid->frozenView()->rowHeight(0), view()->rowHeight(0));
 }
 
+TEST_F(GridFixture, RowsAreMeasuredWhenTheyComeIntoView)
+{
+    auto many = rowsOf(3000);
+    for (int r = 0; r < many->rowCount(); ++r)
+        many->setValue(r, QStringLiteral("POPIS"),
+                       QStringLiteral("Dlhý popis riadku %1, ktorý sa do šírky stĺpca nezmestí a zalomí sa "
+                                      "na niekoľko riadkov – ťažká skúška").arg(r + 1));
+    grid->rebind(many);
+    grid->setWordBreakInMemo(true);
+    grid->setRowHeightVariable(true);
+    QApplication::processEvents();
+    EXPECT_GT(view()->rowHeight(0), 20);
+    EXPECT_EQ(view()->rowHeight(2999), 20) << "rows out of sight are left alone";
+    grid->GOBOTTOM();
+    QApplication::processEvents();
+    EXPECT_GT(view()->rowHeight(2999), 20);
+    EXPECT_EQ(view()->verticalScrollBar()->value(), view()->verticalScrollBar()->maximum())
+        << "the last row stays in sight after the rows above it grew";
+    EXPECT_TRUE(view()->viewport()->rect().contains(view()->visualRect(view()->currentIndex())));
+}
+
 TEST_F(GridFixture, PaintedRowsShowTheirConditions)
 {
     const QColor odd(200, 227, 241), header(120, 120, 255);
