@@ -327,6 +327,17 @@ TEST_F(GridFixture, HiddenColumnsStayReadable)
     EXPECT_FALSE(view()->isColumnHidden(view()->currentIndex().column()));
 }
 
+TEST_F(GridFixture, TheAutoWidthColumnTakesWhatTheOthersLeave)
+{
+    grid->setAutoWidthColumn(QStringLiteral("popis"));
+    EXPECT_EQ(view()->columnWidth(3), 220) << "never narrower than defined";
+    owner.resize(900, 300);
+    grid->resize(900, 300);
+    QApplication::processEvents();
+    EXPECT_EQ(view()->columnWidth(3), view()->viewport()->width() - (30 + 60 + 200));
+    EXPECT_EQ(view()->horizontalScrollBar()->maximum(), 0);
+}
+
 TEST_F(GridFixture, MemoCellsWrapAndRowsGrowToFit)
 {
     rows->setValue(0, QStringLiteral("POPIS"),
