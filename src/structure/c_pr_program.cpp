@@ -27,12 +27,20 @@ void showError(const QString& text)
 
 // One part of a code built for a box-showing caller: the message names the
 // part that did not fit, and the part is left out.
-QString partOrReport(int value, int width, bool zeroAsBlanks, int partNo)
+// `label` names the part in the message: "KOD" for the model's own numbers,
+// "sKOD" for numbers given to NAPLN_KOD1.
+QString partOrReport(int value, int width, bool zeroAsBlanks, int partNo, const char* label = "KOD")
 {
     if (const auto part = codePart(value, width, zeroAsBlanks))
         return *part;
-    showError(QStringLiteral("Methoda VratProgram - chybná dľžka KOD%1 ").arg(partNo));
+    showError(QStringLiteral("Methoda VratProgram - chybná dľžka %1%2 ").arg(QLatin1String(label)).arg(partNo));
     return {};
+}
+
+QString nodeCode(int kod1, int kod2, int kod3, const char* label)
+{
+    return partOrReport(kod1, 3, false, 1, label) + partOrReport(kod2, 2, true, 2, label)
+        + partOrReport(kod3, 2, true, 3, label);
 }
 
 } // namespace
@@ -78,7 +86,44 @@ QString C_PR_PROGRAM::VRATPROGRAM(int kod1, int kod2, int kod3) const
 
 QString C_PR_PROGRAM::NAPLN_KOD() const
 {
-    return partOrReport(kod1_, 3, false, 1) + partOrReport(kod2_, 2, true, 2) + partOrReport(kod3_, 2, true, 3);
+    return nodeCode(kod1_, kod2_, kod3_, "KOD");
+}
+
+QString C_PR_PROGRAM::NAPLN_KOD1(int kod1, int kod2, int kod3) const
+{
+    return nodeCode(kod1, kod2, kod3, "sKOD");
+}
+
+bool C_PR_PROGRAM::POVOL_BLOKUJ_STROM()
+{
+    return setStructureLock(QStringLiteral("N"));
+}
+
+bool C_PR_PROGRAM::ZAKAZ_BLOKUJ_STROM()
+{
+    return setStructureLock(QStringLiteral("A"));
+}
+
+bool C_PR_PROGRAM::setStructureLock(const QString& value)
+{
+    if (!aUserInfo().DEF_PRIVILEG) {
+        pr::ui::informationBox(QStringLiteral("Prístup"),
+                               QStringLiteral("Prácu s programovou štruktúrou môže povoliť alebo zakázať len správca."));
+        return false;
+    }
+    auto& m = micro();
+    // A missing row is added, so the lock is kept where it is read from.
+    const bool written = write(QStringLiteral("UPDATE PARAMVEX SET HODNOTA = ? WHERE KOD = ?"),
+                               {value, QStringLiteral("BLOKUJ_STROM")}, false)
+        && (m.rowsAffected() != 0
+            || write(QStringLiteral("insert into paramvex values(?,?,?,'PR','','')"),
+                     {QStringLiteral("BLOKUJ_STROM"), value, QStringLiteral("Blokovanie práce s programovou štruktúrou")},
+                     true));
+    if (!written) {
+        m.ROLLBACK();
+        return false;
+    }
+    return m.COMMIT();
 }
 
 std::unique_ptr<SqlSelect> C_PR_PROGRAM::read(const QString& sql, const SqlParams& params, const QString& prefix)
@@ -244,7 +289,10 @@ bool C_PR_PROGRAM::DELETE_PR_PROGRAM()
     const QString programSql = QStringLiteral("DELETE FROM PR_PROGRAM") + nodeCondition(program);
     SqlParams limit;
     const QString limitSql = QStringLiteral("DELETE FROM PR_LIMIT") + nodeCondition(limit);
-    return write(programSql, program, true) && write(limitSql, limit, false);
+    // Grants of a node that is gone would hold nobody's access.
+    SqlParams access;
+    const QString accessSql = QStringLiteral("DELETE FROM PR_PRISTUP") + nodeCondition(access);
+    return write(programSql, program, true) && write(limitSql, limit, false) && write(accessSql, access, false);
 }
 
 // ---------------------------------------------------------------------------

@@ -65,6 +65,14 @@ public:
     // Seven-character node code of KOD1..KOD3, reported and shortened like
     // VRATPROGRAM when a number does not fit.
     QString NAPLN_KOD() const;
+    // The same for three given numbers.
+    QString NAPLN_KOD1(int kod1, int kod2, int kod3) const;
+
+    // --- the structure lock (parameter BLOKUJ_STROM, one for all years)
+    // Open or lock work on the structure; committed, true on success.
+    // Administrators only.
+    bool POVOL_BLOKUJ_STROM();
+    bool ZAKAZ_BLOKUJ_STROM();
 
     // --- reads of node rows
     // POPIS := the stored description of the node in ROK (unchanged when
@@ -170,6 +178,7 @@ public:
     static QString porcisOrder(const QString& order);
 
 private:
+    bool setStructureLock(const QString& value);
     pr::sql::Connection* connection() const;
     pr::core::SQL_MICRO& micro();
     // " WHERE ROK >= ?" in three-year work, " WHERE ROK = ?" otherwise, then

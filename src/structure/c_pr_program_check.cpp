@@ -42,7 +42,6 @@ constexpr std::array kNodeTables{
                    "KONTROLA_VYMAZANIA - "},
     DependentTable{"PR_KOMENTAR_PLNENIE", "Existujú záznamy v tabuľke komentár pre plnenie rozpočtu.",
                    "KONTROLA_VYMAZANIA - "},
-    DependentTable{"PR_PRISTUP", "Existujú záznamy v tabuľke prístupových práv.", "KONTROLA_VYMAZANIA - "},
 };
 
 const QString kBudgetFound = QStringLiteral("Existujú záznamy v tabuľke pre rozpočet.");

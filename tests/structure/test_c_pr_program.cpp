@@ -1,5 +1,6 @@
 #include "structurefixture.h"
 
+#include "core/dbfunctions.h"
 #include "core/sql_micro.h"
 #include "structure/c_pr_program.h"
 
@@ -187,6 +188,9 @@ TEST_F(NodeWrites, UpdateAndDeleteReachTheSameYears)
         for (int year : {Y - 1, Y, Y + 1, Y + 4})
             addNode(7, 3, 0, year, QStringLiteral("Starý"));
         addNode(7, 3, 1, Y, QStringLiteral("Prvok"));
+        exec(QStringLiteral("DELETE FROM PR_PRISTUP"));
+        exec(QStringLiteral("INSERT INTO PR_PRISTUP VALUES(7,3,0,?,'g1','referent','','')"), {Y});
+        exec(QStringLiteral("INSERT INTO PR_PRISTUP VALUES(7,3,1,?,'g2','referent','','')"), {Y});
         commit();
         aUserInfo().DEF_TRI_ROKY = threeYears;
 
@@ -207,6 +211,8 @@ TEST_F(NodeWrites, UpdateAndDeleteReachTheSameYears)
         EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM PR_PROGRAM WHERE KOD3=0")), 4 - renamed);
         EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM PR_LIMIT WHERE KOD3=0")), 4 - renamed);
         EXPECT_EQ(programRows(7, 3, 1, Y), 1) << "a child stays";
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM PR_PRISTUP WHERE KOD3=0")), 0) << "grants go with the node";
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM PR_PRISTUP WHERE KOD3=1")), 1);
         EXPECT_EQ(limitRows(7, 3, 1, Y), 1);
 
         // Nothing left to change or delete in ROK: not a success.
@@ -257,6 +263,37 @@ TEST_F(NodeWrites, DocumentFolderOnlyUnderAnExistingDocumentBase)
     EXPECT_TRUE(model.ZALOZ_KATALOG());   // again: nothing to do, still true
     EXPECT_EQ(QDir(model.documentFolder()).canonicalPath(),
               QDir(drive.filePath(QStringLiteral("PR/DOC/12/%1").arg(Y))).canonicalPath());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(NodeWrites, StructureLockIsWrittenWhereItIsRead)
+{
+    aUserInfo().DEF_PRIVILEG = true;
+    exec(QStringLiteral("DELETE FROM PARAMVEX"));
+    commit();
+    ASSERT_TRUE(model.ZAKAZ_BLOKUJ_STROM());   // a missing row is added
+    EXPECT_EQ(pr::core::SELECTPARAMVEX(QStringLiteral("BLOKUJ_STROM")), QStringLiteral("A"));
+    ASSERT_TRUE(model.POVOL_BLOKUJ_STROM());
+    EXPECT_EQ(pr::core::SELECTPARAMVEX(QStringLiteral("BLOKUJ_STROM")), QStringLiteral("N"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM PARAMVEX WHERE KOD='BLOKUJ_STROM'")), 1);
+    EXPECT_FALSE(conn->inTransaction());
+
+    aUserInfo().DEF_PRIVILEG = false;
+    EXPECT_FALSE(model.ZAKAZ_BLOKUJ_STROM());
+    EXPECT_EQ(pr::core::SELECTPARAMVEX(QStringLiteral("BLOKUJ_STROM")), QStringLiteral("N"));
+}
+
+TEST_F(NodeWrites, CodeOfGivenNumbers)
+{
+    EXPECT_EQ(model.NAPLN_KOD1(7, 0, 0), QStringLiteral("  7    "));
+    EXPECT_EQ(model.NAPLN_KOD1(12, 3, 0), QStringLiteral(" 12 3  "));
+    EXPECT_EQ(model.NAPLN_KOD1(123, 45, 6), QStringLiteral("12345 6"));
+    prompts.clear();
+    EXPECT_EQ(model.NAPLN_KOD1(1, 100, 0).size(), 5);
+    EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("Methoda VratProgram - chybná dľžka sKOD2 ")});
 }
 
 } // namespace

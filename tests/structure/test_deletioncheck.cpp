@@ -82,8 +82,8 @@ TEST_F(DeletionCheck, EveryTableThatKeepsRowsOfTheNodeIsNamed)
         commit();
     }
 
-    // Indicators, monitoring values and grants, each in a box of its own and
-    // in the order they are checked.
+    // Indicators and monitoring values, each in a box of its own and in the
+    // order they are checked; grants do not block: the delete takes them along.
     exec(QStringLiteral("INSERT INTO PR_UKAZOVATEL (KOD1,KOD2,KOD3,ROK,ID_CIEL,ID,PORCIS) VALUES(7,3,15,?,'c','u',1)"),
          {Y});
     exec(QStringLiteral("INSERT INTO PR_MONITOR (KOD1,KOD2,KOD3,ROK,MESIAC,ID_UKAZOVATEL,ID,PORCIS) "
@@ -94,8 +94,7 @@ TEST_F(DeletionCheck, EveryTableThatKeepsRowsOfTheNodeIsNamed)
     prompts.clear();
     EXPECT_FALSE(check(7, 3, 15));
     EXPECT_EQ(prompts.texts(), (QStringList{QStringLiteral("Existujú záznamy v tabuľke ukazovateľ."),
-                                            QStringLiteral("Existujú záznamy v tabuľke monitoring."),
-                                            QStringLiteral("Existujú záznamy v tabuľke prístupových práv.")}));
+                                            QStringLiteral("Existujú záznamy v tabuľke monitoring.")}));
 
     prompts.clear();
     EXPECT_TRUE(check(7, 3, 15, Y - 1)) << "rows of later years do not block a one-year delete";
