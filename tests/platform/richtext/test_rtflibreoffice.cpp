@@ -32,6 +32,7 @@ QList<Paragraph> officeDocument()
         {Qt::AlignLeft, {}},
         {Qt::AlignJustify,
          {run(QStringLiteral("áäčďéíĺľňóôŕšťúýž ")), bold(italic(run(QStringLiteral("ÁÄČĎÉÍĹĽŇÓÔŔŠŤÚÝŽ €"), arial, 12)))}},
+        {Qt::AlignLeft, {run(QStringLiteral("Položka\t120 €") + QChar::LineSeparator + QStringLiteral("ďalší riadok"))}},
         {Qt::AlignRight, {underline(run(QStringLiteral("Koniec"), QStringLiteral("Times New Roman"), 9))}},
     };
 }
@@ -103,8 +104,12 @@ TEST_F(LibreOfficeWriter, OpensOurRtfWithTheSameTextAndFormatting)
         QByteArray text = texts[i];
         if (text.startsWith("\xEF\xBB\xBF"))
             text.remove(0, 3);
-        // Writer ends every paragraph, the last one too.
-        EXPECT_EQ(QString::fromUtf8(text), plainText(*docs[i]) + QStringLiteral("\r\n")) << "document " << i;
+        // Writer ends every paragraph, the last one too, and a line break
+        // inside one with a bare LF.
+        QString expected;
+        for (QTextBlock b = docs[i]->begin(); b.isValid(); b = b.next())
+            expected += b.text().replace(QChar::LineSeparator, u'\n') + QStringLiteral("\r\n");
+        EXPECT_EQ(QString::fromUtf8(text), expected) << "document " << i;
 
         QTextDocument back;
         ASSERT_TRUE(readRtf(writers[i], &back)) << "document " << i;
