@@ -90,6 +90,10 @@ const TextCase kTextCases[] = {
     {"binary data is skipped, braces and all", "{\\rtf1 a{\\pict\\bin3 }{}}b\\bin2 {}c}", u"abc"},
     {"bullet and number text stays visible", R"({\rtf1{\pntext\'b7\tab}polo\'9eka\par{\listtext 2.\tab}druh\'e1})",
      u"·\tpoložka\r\n2.\tdruhá"},
+    {"word processor noise around the text",
+     R"({\rtf1{\*\themedata 504b0304}\ltrpar\pard\plain \ltrpar\s0\ql \li0\ri0\widctlpar\rtlch\fcs1 \af0\afs22 )"
+     R"(\ltrch\fcs0 \insrsid123 \hich\af31506\dbch\af31505\loch\f31506 Text \'9atyri{\*\bkmkend x}})",
+     u"Text štyri"},
     {"source line ends mean nothing", "{\\rtf1 a\r\nb\r\n\\par\r\nc}", u"ab\r\nc"},
     {"backslash line end is a paragraph", "{\\rtf1 a\\\r\nb}", u"a\r\nb"},
     {"the final paragraph mark adds no paragraph", R"({\rtf1 a\par})", u"a"},
