@@ -60,6 +60,19 @@ QList<ColumnDef> nodeTextColumns(bool monthly)
     return columns;
 }
 
+// Indexes of the embedded database only (a customer's server has its own):
+// the reads and rewrites by node and year, and the budget lines of a node.
+QList<IndexDef> nodeIndexes()
+{
+    return {IndexDef{QStringLiteral("ROK_KOD"), IndexKind::NonClustered,
+                     {QStringLiteral("ROK"), QStringLiteral("KOD1"), QStringLiteral("KOD2"), QStringLiteral("KOD3")}}};
+}
+
+QList<IndexDef> budgetIndexes()
+{
+    return {IndexDef{QStringLiteral("KODEU_ROK"), IndexKind::NonClustered, {QStringLiteral("KODEU"), QStringLiteral("ROK")}}};
+}
+
 // The three indexes of the comment tables. ROK_PORCIS leaves MESIAC out on
 // purpose: an order number is unique within node and year over all months.
 QList<IndexDef> nodeTextIndexes()
@@ -216,7 +229,7 @@ void addBudgetTables(QList<TableDef>& tables)
              << charCol("AKT", 1) << charCol("UZIV", 30)
              << varcharCol("ORG", 10)   // type not fixed: an organisation code
              << identityCol("ID");
-    tables << table("ROZP2004", rozp2004);
+    tables << table("ROZP2004", rozp2004, budgetIndexes());
 
     // 26 columns before the identity; the upgrade's UNIK index is not here.
     QList<ColumnDef> rozp3r = budgetLineHead();
@@ -224,7 +237,7 @@ void addBudgetTables(QList<TableDef>& tables)
            << charCol("DAT_UCIN", 10) << amountCol("ROKplus1") << amountCol("ROKplus2")
            << charCol("ORG", 10)   // width not fixed
            << identityCol("ID");
-    tables << table("ROZP3R", rozp3r);
+    tables << table("ROZP3R", rozp3r, budgetIndexes());
 }
 
 // Accounting system: postings and prescriptions (read only; only the
@@ -239,6 +252,7 @@ void addPostingTables(QList<TableDef>& tables, const QList<int>& postingYears)
                              charCol("ZDROJro", 4),     charCol("ANAro", 6),      charCol("PROGro", 7),
                              varcharCol("FKUro", 10),   varcharCol("POPISro", 250), amountCol("SUMAro")});
         ro.name += QString::number(year);
+        ro.indexes = {IndexDef{QStringLiteral("PROGRO"), IndexKind::NonClustered, {QStringLiteral("PROGro")}}};
         tables << ro;
         TableDef dc = table("trans_dc", {varcharCol("IDdc", 30), varcharCol("idpar", 30)});
         dc.name += QString::number(year);
@@ -263,22 +277,24 @@ void addCodeLists(QList<TableDef>& tables)
 // report work table.
 void addOlderApplicationTables(QList<TableDef>& tables)
 {
-    tables << table("PR_PROGRAM", programColumns());
+    tables << table("PR_PROGRAM", programColumns(), nodeIndexes());
     // No types fixed: codes and year as numbers (the limit dialog's quoted
     // year converts), the limit as an amount.
     tables << table("PR_LIMIT", {intCol("KOD1"), intCol("KOD2"), intCol("KOD3"), varcharCol("POPIS", 100),
-                                 charCol("TYP", 1), intCol("ROK"), amountCol("LIMIT"), amountCol("STLPEC8")});
+                                 charCol("TYP", 1), intCol("ROK"), amountCol("LIMIT"), amountCol("STLPEC8")},
+                    nodeIndexes());
     for (const char* name : {"PR_VIZIA", "PR_POSLANIE", "PR_ZAMER"})
-        tables << table(name, nodeTextColumns(false));
-    tables << table("PR_CIEL", cielColumns());
-    tables << table("PR_UKAZOVATEL", ukazovatelColumns());
-    tables << table("PR_Komentar", nodeTextColumns(false));
-    tables << table("PR_ZODPOVEDNY", nodeTextColumns(false));
+        tables << table(name, nodeTextColumns(false), nodeIndexes());
+    tables << table("PR_CIEL", cielColumns(), nodeIndexes());
+    tables << table("PR_UKAZOVATEL", ukazovatelColumns(), nodeIndexes());
+    tables << table("PR_Komentar", nodeTextColumns(false), nodeIndexes());
+    tables << table("PR_ZODPOVEDNY", nodeTextColumns(false), nodeIndexes());
     // par1 of both is added by the structure upgrade.
     tables << table("PR_ADRESY", {charCol("ID", 24), varcharCol("ORGSTR1", 50), varcharCol("ID_ZAM", 30),
                                   varcharCol("POPIS_ZAM", 100)});
     tables << table("PR_PRISTUP", {intCol("KOD1"), intCol("KOD2"), intCol("KOD3"), intCol("ROK"),
-                                   charCol("ID", 24), varcharCol("ID_ZAM", 30), varcharCol("ORGSTR1", 50)});
+                                   charCol("ID", 24), varcharCol("ID_ZAM", 30), varcharCol("ORGSTR1", 50)},
+                    nodeIndexes());
     tables << table("TlacLibrary", {varcharCol("ID", 30), varcharCol("POPIS", 100),
                                     varcharCol("UMIESTNENIE", 255), varcharCol("DRUHPOSTY", 100),
                                     varcharCol("PROGRAM", 20)});
