@@ -1,7 +1,7 @@
 #include "platform/text/cp1250.h"
 
-#include <QFile>
-#include <QSaveFile>
+#include "platform/text/filebytes.h"
+
 #include <QSysInfo>
 
 #include <cerrno>
@@ -141,18 +141,9 @@ QString fromCp1250(QByteArrayView bytes)
 
 bool readCp1250File(const QString& path, QString* text, QString* error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = QStringLiteral("Súbor sa nedá otvoriť: %1").arg(path);
+    QByteArray bytes;
+    if (!readFileBytes(path, &bytes, error))
         return false;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        if (error)
-            *error = QStringLiteral("Súbor sa nedá prečítať: %1").arg(path);
-        return false;
-    }
     if (text)
         *text = fromCp1250(bytes);
     return true;
@@ -160,25 +151,7 @@ bool readCp1250File(const QString& path, QString* text, QString* error)
 
 bool writeCp1250File(const QString& path, QStringView text, QString* error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = QStringLiteral("Súbor sa nedá otvoriť: %1").arg(path);
-        return false;
-    }
-    const QByteArray bytes = toCp1250(text);
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        if (error)
-            *error = QStringLiteral("Do súboru sa nedá zapísať: %1").arg(path);
-        return false;
-    }
-    if (!file.commit()) {
-        if (error)
-            *error = QStringLiteral("Súbor sa nedá uložiť: %1").arg(path);
-        return false;
-    }
-    return true;
+    return writeFileAtomically(path, toCp1250(text), error);
 }
 
 } // namespace pr::text

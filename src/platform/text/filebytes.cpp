@@ -1,0 +1,43 @@
+#include "platform/text/filebytes.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace pr::text {
+namespace {
+
+bool fail(QString* error, const QString& text)
+{
+    if (error)
+        *error = text;
+    return false;
+}
+
+} // namespace
+
+bool readFileBytes(const QString& path, QByteArray* bytes, QString* error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(error, QStringLiteral("Súbor sa nedá otvoriť: %1").arg(path));
+    *bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return fail(error, QStringLiteral("Súbor sa nedá prečítať: %1").arg(path));
+    return true;
+}
+
+bool writeFileAtomically(const QString& path, QByteArrayView bytes, QString* error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(error, QStringLiteral("Súbor sa nedá otvoriť: %1").arg(path));
+    if (file.write(bytes.data(), bytes.size()) != bytes.size()) {
+        file.cancelWriting();
+        return fail(error, QStringLiteral("Do súboru sa nedá zapísať: %1").arg(path));
+    }
+    if (!file.commit())
+        return fail(error, QStringLiteral("Súbor sa nedá uložiť: %1").arg(path));
+    return true;
+}
+
+} // namespace pr::text
