@@ -36,7 +36,7 @@ enum class FormatWidth {
 QString formatValue(const FieldSpec& spec, const QVariant& value,
                     FormatWidth width = FormatWidth::Trimmed);
 
-// A typed text back to a value: 'N' a plain decimal QString with the spec's
+// A typed text back to a value: 'N' a plain decimal QString with the field format's
 // decimals, 'D' a QDate, 'C' the text. Empty input gives an invalid QVariant
 // ('N'), an invalid QDate ('D') or an empty text ('C') and counts as valid.
 QVariant parseValue(const FieldSpec& spec, QStringView typed, bool* ok = nullptr);
