@@ -1,30 +1,102 @@
 #pragma once
 // The start window, the hub of the program, opened by the shell as its MDI
-// child. For now an empty window with its Close and Info commands and the
-// run-log row written when it closes.
+// child: the program tree of the working year, the year and month choosers,
+// the three structure buttons and the tab control with the twelve pages. It
+// owns the shared node model that every page, editor and document reads the
+// current node from.
+
+#include "structure/c_pr_program.h"
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class QTreeWidgetItem;
 
 namespace pr::core { class STANDARDSHELLWINDOW; }
 
 namespace pr::mainwindow {
 
+class MAILTREEVIEW;
+
+// What a tab page does when the start window asks it to show the current
+// node again. The pages of the later subsystems implement it; a plain
+// placeholder page is left alone.
+class TabPage {
+public:
+    enum class Occasion {
+        TabChange,      // its tab was selected
+        NodeSelected,   // a node was selected in the tree
+        RootSelected,   // the tree's root was selected: the list of programs
+        YearChanged,    // the working year changed
+    };
+    virtual ~TabPage() = default;
+    virtual void refill(Occasion occasion) = 0;
+    // The year's code lists (the budget page); called on a year change
+    // before the page fill.
+    virtual void reloadYearLists() {}
+};
+
 class STARTWINDOW : public QWidget {
     Q_OBJECT
 public:
-    explicit STARTWINDOW(pr::core::STANDARDSHELLWINDOW* owner);
+    // Makes the page of a class; a null answer leaves an empty placeholder
+    // page of that name. Called once per page, before the window fills the
+    // tree and so the first page.
+    using PageFactory = std::function<QWidget*(const QString& pageClass, STARTWINDOW* owner)>;
+
+    explicit STARTWINDOW(pr::core::STANDARDSHELLWINDOW* owner, const PageFactory& pages = {});
     ~STARTWINDOW() override;
+
+    // The twelve pages in tab order: class name and tab caption.
+    struct PageInfo {
+        const char* pageClass;
+        const char* caption;
+    };
+    static const QList<PageInfo>& pageList();
 
     // The text the Info command shows (the settings of the run); set by the
     // application. Without one the box is empty.
     void setInfoText(std::function<QString()> source);
+    // What applies the rights to the screen; set by the application. Without
+    // one the rights push does nothing.
+    void setRightsPush(std::function<void(const QString&)> push);
+
+    // Puts `page` in place of the tab page of that class (keeping the tab's
+    // place and caption); the window takes it over. False for an unknown
+    // class or a null page.
+    bool setPage(const QString& pageClass, QWidget* page);
+    // The page of that class; null for an unknown class.
+    QWidget* page(const QString& pageClass) const;
+    // The class name of the page on the selected tab.
+    QString SELECTEDTAB() const;
 
     // True once the closing run-log row has been written.
     bool closingLogged() const { return m_closingLogged; }
+
+    // The shared node model.
+    pr::structure::C_PR_PROGRAM& OC_PR_PROGRAM() { return *m_program; }
+    // The tree code of the node last selected; empty until one was.
+    const QString& SKOD_STROMU() const { return m_skodStromu; }
+
+    // The combos' values: the year, the month 1..12 (0 when none is chosen).
+    int CMBROK() const;
+    void CMBROK(int year);
+    int CMBMESIAC() const;
+    void CMBMESIAC(int month);
+
+    MAILTREEVIEW* treeView() const { return m_tree; }
+    QTabWidget* tabControl() const { return m_tabs; }
+    QComboBox* yearCombo() const { return m_cmbRok; }
+    QComboBox* monthCombo() const { return m_cmbMesiac; }
 
 public Q_SLOTS:
     // Closes the start window, then the shell, which ends the program.
@@ -35,13 +107,64 @@ public Q_SLOTS:
     // closed; never refuses to close.
     bool QUERYCLOSE();
 
+    // Reloads the tree for the working year and selects the remembered node
+    // again, or the root when the node is not in the tree. False when the
+    // structure could not be read (the tree keeps its items).
+    bool REFRESTREEVIEWPROGRAM();
+    // Fills the year combo from the years of the structure, the working year
+    // always among them, and selects the working year.
+    bool NAPLN_CMB_ROK_ROZPOCET();
+    // Fills the month combo with 01..12.
+    void NAPLNCOMBOMESIAC();
+    // The combos' selection: the year combo changes the working year.
+    void LISTBOXSELECT(QWidget* control);
+    // The tree's selection changed (also by the program).
+    void TREEVIEWSELECTIONCHANGED();
+    // A tab was selected: its page fill, then the rights.
+    void TABSELECT();
+    // Applies the rights with "PR", "UZIVATEL" or an empty text.
+    void PRISTUP_OBRAZOVKA(const QString& what);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    struct Row {
+        int kod1 = 0;
+        int kod2 = 0;
+        int kod3 = 0;
+        QString popis;
+    };
+    void buildLayout(const PageFactory& pages);
+    void POSTINIT();
+    void NAPLNTREEVIEWPROGRAM(const QList<Row>& rows);
+    void NAPLNPODMIN();
+    // Sends the page fill of `occasion` to the page on the selected tab.
+    void fillCurrentPage(TabPage::Occasion occasion);
+    void selectTabQuietly(const QString& pageClass);
+    void changeYear();
+    void showMonthChooser();
+    int pageIndex(const QString& pageClass) const;
+
     QPointer<pr::core::STANDARDSHELLWINDOW> m_shell;
     std::function<QString()> m_infoText;
+    std::function<void(const QString&)> m_rightsPush;
     bool m_closingLogged = false;
+
+    MAILTREEVIEW* m_tree = nullptr;
+    QTabWidget* m_tabs = nullptr;
+    QComboBox* m_cmbRok = nullptr;
+    QPushButton* m_novyPr = nullptr;
+    QPushButton* m_zmenaPr = nullptr;
+    QPushButton* m_vymazPr = nullptr;
+    QLabel* m_fixedText1 = nullptr;
+    QLabel* m_txtMonitoring = nullptr;
+    QComboBox* m_cmbMesiac = nullptr;
+
+    QString m_skodStromu;
+    std::unique_ptr<pr::structure::C_PR_PROGRAM> m_program;
+    // Set while the tree is rebuilt: its item changes are no selections.
+    bool m_filling = false;
 };
 
 } // namespace pr::mainwindow

@@ -97,9 +97,9 @@ protected:
 
 } // namespace
 
-TEST_F(StartWindowTest, OpensAsAnEmptyNormalChildOnce)
+TEST_F(StartWindowTest, OpensAsANormalChildOnceCaptionedWithTheLogin)
 {
-    EXPECT_EQ(start->windowTitle(), QStringLiteral("Vavororeru dizozurazuriv"));
+    EXPECT_EQ(start->windowTitle(), QStringLiteral("  Ľuboš Šťastný "));
     EXPECT_TRUE(start->isVisible());
     EXPECT_EQ(aUserInfo().DEF_STARTWINDOW.data(), start.data());
     auto* frame = qobject_cast<QMdiSubWindow*>(start->parentWidget());
