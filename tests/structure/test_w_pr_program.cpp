@@ -166,6 +166,30 @@ TEST_F(NodeEditor, NewSubprogramIsRefusedWhereItsProgramIsMissingInALaterYear)
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM PR_PROGRAM WHERE KOD2=3")), 0);
 }
 
+TEST_F(NodeEditor, NewElementBesideTheSelectedElement)
+{
+    addNode(5, 0, 0, Y);
+    addNode(5, 1, 0, Y);
+    addNode(5, 1, 2, Y, QStringLiteral("Chodníky"));
+    commit();
+    select(5, 1, 2, QStringLiteral("NOVY_PRVOK"));
+    auto d = open();
+    EXPECT_EQ(d->KOD1(), 5);
+    EXPECT_EQ(d->KOD2(), 1);
+    EXPECT_EQ(d->KOD3(), 0);
+    EXPECT_FALSE(control<QWidget>(*d, "KOD2")->isEnabled());
+    d->KOD3(3);
+    d->POPIS(QStringLiteral("Osvetlenie ulíc"));
+    save(*d);
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(popis(5, 1, 3, Y), QStringLiteral("Osvetlenie ulíc"));
+    pr::sql::SqlSelect s(conn.get(), QStringLiteral("SELECT KOD, TYP FROM PR_PROGRAM WHERE KOD3=3"));
+    ASSERT_TRUE(s.execute());
+    EXPECT_EQ(s.text(u"KOD"), QStringLiteral("  5 1 3"));
+    EXPECT_EQ(s.text(u"TYP"), QStringLiteral("3"));
+    EXPECT_EQ(nodeRows(5, 1, 3, Y + 1), 0);   // one year only without three-year work
+}
+
 TEST_F(NodeEditor, ReturnLeavesTheSharedModelAsItWas)
 {
     addNode(5, 1, 0, Y);
@@ -286,7 +310,11 @@ TEST_F(NodeEditor, SaveChecksTheRightsAgain)
         {"VYMAZ", {false, false, true, false}, "Práca s programovou štruktúrou je zakázaná."},
         {"NOVY_PRVOK", {false, false, false, true}, "Práca s programom je v pracovnom roku zablokovaná."},
         {"NOVY_PROGRAM", {false, false, false, false}, "Nový program môže zaevidovať len správca."},
+        {"NOVY_PODPROGRAM", {false, false, false, false},
+         "Prístup k programu 5 máte len po podprogramoch, nový podprogram nie je možné zaevidovať."},
     };
+    grant(5, 1, 0);   // the user's access in program 5 is granted per subprogram
+    commit();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
         prompts.clear();
@@ -302,6 +330,7 @@ TEST_F(NodeEditor, SaveChecksTheRightsAgain)
     }
     EXPECT_EQ(popis(5, 1, 0, Y), QStringLiteral("Údržba ciest"));
     EXPECT_EQ(rows(QStringLiteral("PR_PROGRAM")), 6);
+    EXPECT_EQ(rows(QStringLiteral("PR_LIMIT")), 6);
 
     // An administrator is not bound by the locks.
     prompts.clear();
