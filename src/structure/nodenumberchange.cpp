@@ -176,19 +176,31 @@ private:
         auto* conn = aUserInfo().SPOJENIE;
         if (!conn->tableExists(table))
             return true;
+        const pr::sql::Dialect& d = conn->dialect();
         const QString oldCode = *nodeCodeOf(from_.kod1, from_.kod2, from_.kod3);
         const QString newCode = *nodeCodeOf(to_.kod1, level_ >= 2 ? to_.kod2 : 0, level_ >= 3 ? to_.kod3 : 0);
         const QString year = QString::number(year_);
-        if (level_ == 3)
-            return micro_.STMTEXEC(QStringLiteral("UPDATE %1 SET KODEU = ? WHERE KODEU = ? AND ROK >= ?").arg(table),
-                                   {newCode, oldCode, year});
         // The node's part of the code changes, the rest of the code stays.
-        const int width = level_ == 1 ? 3 : 5;
-        const QString rest = QStringLiteral("substring(KODEU,%1,%2)").arg(width + 1).arg(7 - width);
-        const QString sql = QStringLiteral("UPDATE %1 SET KODEU = %2 WHERE substring(KODEU,1,%3) = ? AND ROK >= ?")
-                                .arg(table, conn->dialect().concat({QStringLiteral("?"), rest}))
+        const int width = level_ == 1 ? 3 : level_ == 2 ? 5 : 7;
+        const QString rest = width < 7 ? QStringLiteral("substring(KODEU,%1,%2)").arg(width + 1).arg(7 - width)
+                                       : QString();
+        const QStringList newKodeu = rest.isEmpty() ? QStringList{QStringLiteral("?")}
+                                                    : QStringList{QStringLiteral("?"), rest};
+        QString set = QStringLiteral("KODEU = ") + (newKodeu.size() == 1 ? newKodeu.first() : d.concat(newKodeu));
+        SqlParams params{newCode.left(width)};
+        if (table.compare(QLatin1String("ROZP3R"), Qt::CaseInsensitive) == 0) {
+            // The concept budget's sort key carries the code after its first
+            // 21 characters; where it does, the key follows the code.
+            set += QStringLiteral(", TRIED = CASE WHEN substring(TRIED,22,7) = KODEU THEN %1 ELSE TRIED END")
+                       .arg(d.concat(QStringList{QStringLiteral("substring(TRIED,1,21)")} + newKodeu
+                                     + QStringList{QStringLiteral("substring(TRIED,29,200)")}));
+            params << newCode.left(width);
+        }
+        const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE substring(KODEU,1,%3) = ? AND ROK >= ?")
+                                .arg(table, set)
                                 .arg(width);
-        return micro_.STMTEXEC(sql, {newCode.left(width), oldCode.left(width), year});
+        params << oldCode.left(width) << year;
+        return micro_.STMTEXEC(sql, params);
     }
 
     NodeKey from_;

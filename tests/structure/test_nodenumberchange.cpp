@@ -40,12 +40,20 @@ protected:
                         exec(QStringLiteral("INSERT INTO %1 (KOD1,KOD2,KOD3,ROK) VALUES(?,?,?,?)").arg(QLatin1String(t)),
                              {a, b, c, y});
                 for (const char* t : {"ROZP3R", "ROZP2004"})
-                    exec(QStringLiteral("INSERT INTO %1 (KODEU, ROK, POPIS, UZIV) VALUES(?,?,?,'')").arg(QLatin1String(t)),
-                         {*nodeCodeOf(a, b, c), QString::number(y), QStringLiteral("Oprava chodníka")});
+                    exec(QStringLiteral("INSERT INTO %1 (KODEU, TRIED, ROK, POPIS, UZIV) VALUES(?,?,?,?,'')")
+                             .arg(QLatin1String(t)),
+                         {*nodeCodeOf(a, b, c), sortKey(*nodeCodeOf(a, b, c)), QString::number(y),
+                          QStringLiteral("Oprava chodníka")});
             }
         }
         addNode(5, 3, 0, Y + 2, QStringLiteral("Ďalší podprogram len v poslednom roku"));
         commit();
+    }
+
+    // A sort key as the budget record dialog writes it: the code after 21 characters.
+    static QString sortKey(const QString& code)
+    {
+        return QStringLiteral("04510635006      41  ") + code + QStringLiteral("0001   ŠK");
     }
 
     qint64 at(const QString& table, int k1, int k2, int k3, int year)
@@ -103,6 +111,13 @@ TEST_F(NumberChange, ProgramMovesWithItsSubtreeInEveryLaterYearAndEveryTable)
             }
         }
     }
+    // The concept budget's sort key follows the code; the regular budget's stays.
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ROZP3R WHERE ROK=? AND TRIED=?"),
+                    {QString::number(Y), sortKey(QStringLiteral("  7 1 2"))}),
+              1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ROZP2004 WHERE ROK=? AND TRIED=?"),
+                    {QString::number(Y), sortKey(QStringLiteral("  5 1 2"))}),
+              1);
     // A node under the program only in a later year moves as well.
     EXPECT_EQ(at(QStringLiteral("PR_PROGRAM"), 7, 3, 0, Y + 2), 1);
     // The year before stays as it was.
@@ -129,6 +144,9 @@ TEST_F(NumberChange, SubprogramMovesToAnotherProgramWithItsElements)
         EXPECT_EQ(at(QStringLiteral("PR_PRISTUP"), 6, 4, 0, y), 1);
         EXPECT_EQ(budget(QStringLiteral("ROZP2004"), 6, 4, 2, y), 1);
         EXPECT_EQ(budget(QStringLiteral("ROZP3R"), 6, 4, 0, y), 1);
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ROZP3R WHERE ROK=? AND TRIED=?"),
+                        {QString::number(y), sortKey(QStringLiteral("  6 4 2"))}),
+                  1);
         EXPECT_EQ(at(QStringLiteral("PR_PROGRAM"), 5, 0, 0, y), 1);   // the old program stays
         EXPECT_EQ(budget(QStringLiteral("ROZP3R"), 5, 0, 0, y), 1);
     }
