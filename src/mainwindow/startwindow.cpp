@@ -213,6 +213,9 @@ void STARTWINDOW::POSTINIT()
 
     NAPLN_CMB_ROK_ROZPOCET();
     NAPLNCOMBOMESIAC();
+    // A month no combo entry shows is no drawing month: the default one.
+    if (info.DEF_CERPANIE_MES < 1 || info.DEF_CERPANIE_MES > 12)
+        info.DEF_CERPANIE_MES = UserInfo{}.DEF_CERPANIE_MES;
     CMBMESIAC(info.DEF_CERPANIE_MES);
 
     REFRESTREEVIEWPROGRAM();
@@ -309,6 +312,8 @@ int STARTWINDOW::CMBMESIAC() const
 
 void STARTWINDOW::CMBMESIAC(int month)
 {
+    if (month < 1 || month > 12)
+        month = UserInfo{}.DEF_CERPANIE_MES;
     m_cmbMesiac->setCurrentIndex(m_cmbMesiac->findData(month));
 }
 

@@ -87,7 +87,8 @@ public:
     // The tree code of the node last selected; empty until one was.
     const QString& SKOD_STROMU() const { return m_skodStromu; }
 
-    // The combos' values: the year, the month 1..12 (0 when none is chosen).
+    // The combos' values: the year, the month 1..12. A month outside the
+    // year selects the default month.
     int CMBROK() const;
     void CMBROK(int year);
     int CMBMESIAC() const;

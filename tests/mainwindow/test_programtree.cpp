@@ -313,6 +313,33 @@ TEST_F(ProgramTree, RefillSelectsTheNodeAgainWithTheNewAccessListsOrTheRootWhenI
     EXPECT_EQ(komplet->calls[0].kod1, 0);
 }
 
+TEST_F(ProgramTree, AFailedReadKeepsTheTreeAndTheNode)
+{
+    aUserInfo().DEF_PRIVILEG = true;
+    open();
+    start->treeView()->setCurrentItem(item(QStringLiteral("  5  3  1")));
+    const QStringList before = treeLines();
+    prompts.clear();
+
+    exec(QStringLiteral("alter table PR_PROGRAM rename to PR_PROGRAM_STARY"));
+    commit();
+    EXPECT_FALSE(start->REFRESTREEVIEWPROGRAM());
+    ASSERT_EQ(prompts.shown().size(), 1);
+    EXPECT_TRUE(prompts.shown()[0].text.startsWith(QStringLiteral("Naplnenie TREEVIEW "))) << prompts.texts()[0].toStdString();
+    EXPECT_EQ(treeLines(), before);
+    EXPECT_EQ(selected()->data(0, Qt::UserRole).toString(), QStringLiteral("  5  3  1"));
+    EXPECT_EQ(aUserInfo().DEF_KOD3, 1);
+
+    prompts.clear();
+    aUserInfo().SPOJENIE = nullptr;
+    EXPECT_FALSE(start->REFRESTREEVIEWPROGRAM());
+    aUserInfo().SPOJENIE = conn.get();
+    ASSERT_EQ(prompts.shown().size(), 1);
+    EXPECT_EQ(prompts.shown()[0].caption, QStringLiteral("Chyba spojenia  - naplnenie treeview "));
+    EXPECT_EQ(prompts.shown()[0].text, QStringLiteral("Opakujte operáciu ..."));
+    EXPECT_EQ(treeLines(), before);
+}
+
 TEST_F(ProgramTree, ImagesFollowTheLevelAndTheSelectionStaysWhiteOnNavyWithoutFocus)
 {
     aUserInfo().DEF_PRIVILEG = true;

@@ -156,6 +156,21 @@ TEST_F(YearMonth, YearComboOffersTheStructureYearsAndAlwaysTheWorkingYear)
     }
 }
 
+TEST_F(YearMonth, AMonthOutsideTheYearFallsBackToTheDefault)
+{
+    for (int month : {0, 13, -2}) {
+        SCOPED_TRACE(month);
+        shell.reset();
+        aUserInfo().DEF_CERPANIE_MES = month;
+        open();
+        EXPECT_EQ(aUserInfo().DEF_CERPANIE_MES, 3);
+        EXPECT_EQ(start->CMBMESIAC(), 3);
+        start->CMBMESIAC(12);
+        start->CMBMESIAC(month);
+        EXPECT_EQ(start->monthCombo()->currentText(), QStringLiteral("03"));
+    }
+}
+
 TEST_F(YearMonth, MonthChooserIsHiddenForTheConceptBudget)
 {
     for (const char* table : {"ROZP3R", "rozp3r", "ROZP2004", "INY"}) {
