@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <optional>
+#include <ostream>
 
 using namespace pr::mainwindow;
 
@@ -63,6 +64,11 @@ struct RightsCase {
     QStringList pristupFalse = {};
     std::optional<bool> monitor = std::nullopt;
 };
+
+void PrintTo(const RightsCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class RightsTable : public testing::TestWithParam<RightsCase> {};
 

@@ -11,6 +11,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 using pr::core::aUserInfo;
 using pr::mainwindow::W_ZMENADATUMU;
 
@@ -64,6 +66,11 @@ struct DateCase {
     QDate expected;   // DEF_DATUM_ROZPOCTU afterwards
     bool refused;     // a message, and the dialog stays open
 };
+
+void PrintTo(const DateCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class BudgetDateEntry : public BudgetDateDialog, public testing::WithParamInterface<DateCase> {};
 
