@@ -101,9 +101,10 @@ const QList<STARTWINDOW::PageInfo>& STARTWINDOW::pageList()
     return pages;
 }
 
-STARTWINDOW::STARTWINDOW(pr::core::STANDARDSHELLWINDOW* owner, const PageFactory& pages)
+STARTWINDOW::STARTWINDOW(pr::core::STANDARDSHELLWINDOW* owner, const PageFactory& pages, RightsPush rights)
     : QWidget(owner)
     , m_shell(owner)
+    , m_rightsPush(std::move(rights))
     , m_program(std::make_unique<pr::structure::C_PR_PROGRAM>())
 {
     setObjectName(QStringLiteral("STARTWINDOW"));
@@ -239,7 +240,7 @@ void STARTWINDOW::setInfoText(std::function<QString()> source)
     m_infoText = std::move(source);
 }
 
-void STARTWINDOW::setRightsPush(std::function<void(const QString&)> push)
+void STARTWINDOW::setRightsPush(RightsPush push)
 {
     m_rightsPush = std::move(push);
 }
@@ -458,9 +459,10 @@ void STARTWINDOW::NAPLNPODMIN()
     }
     // An empty list selects no budget line for such a user.
     if (list.isEmpty() && !info.DEF_KODY_STROMU.isEmpty())
-        pr::core::OZT(QStringLiteral("Upozornenie"), QStringLiteral("Užívateľ nemá pre rok %1 pridelené žiadne "
-                                                                    "prístupové práva")
-                                                         .arg(info.DEF_AKT_ROK));
+        pr::ui::informationBox(QStringLiteral("Upozornenie"),
+                               QStringLiteral("Užívateľ nemá pre rok %1 pridelené žiadne prístupové práva")
+                                   .arg(info.DEF_AKT_ROK),
+                               this);
 }
 
 void STARTWINDOW::TREEVIEWSELECTIONCHANGED()

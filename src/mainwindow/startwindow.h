@@ -53,7 +53,12 @@ public:
     // tree and so the first page.
     using PageFactory = std::function<QWidget*(const QString& pageClass, STARTWINDOW* owner)>;
 
-    explicit STARTWINDOW(pr::core::STANDARDSHELLWINDOW* owner, const PageFactory& pages = {});
+    // What applies the rights to the screen with "PR", "UZIVATEL" or an
+    // empty text (see PRISTUP_OBRAZOVKA).
+    using RightsPush = std::function<void(const QString& what)>;
+
+    explicit STARTWINDOW(pr::core::STANDARDSHELLWINDOW* owner, const PageFactory& pages = {},
+                         RightsPush rights = {});
     ~STARTWINDOW() override;
 
     // The twelve pages in tab order: class name and tab caption.
@@ -66,9 +71,9 @@ public:
     // The text the Info command shows (the settings of the run); set by the
     // application. Without one the box is empty.
     void setInfoText(std::function<QString()> source);
-    // What applies the rights to the screen; set by the application. Without
-    // one the rights push does nothing.
-    void setRightsPush(std::function<void(const QString&)> push);
+    // Replaces the rights push given to the constructor. Without one the
+    // rights push does nothing.
+    void setRightsPush(RightsPush push);
 
     // Puts `page` in place of the tab page of that class (keeping the tab's
     // place and caption); the window takes it over. False for an unknown
@@ -149,7 +154,7 @@ private:
 
     QPointer<pr::core::STANDARDSHELLWINDOW> m_shell;
     std::function<QString()> m_infoText;
-    std::function<void(const QString&)> m_rightsPush;
+    RightsPush m_rightsPush;
     bool m_closingLogged = false;
 
     MAILTREEVIEW* m_tree = nullptr;

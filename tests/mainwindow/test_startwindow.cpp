@@ -1,4 +1,5 @@
 #include "mainwindow/startwindow.h"
+#include "mainwindow/mailtreeview.h"
 
 #include "core/corefixture.h"
 #include "core/dbfunctions.h"
@@ -8,6 +9,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QRegularExpression>
@@ -181,4 +186,70 @@ TEST_F(StartWindowTest, InfoShowsTheSettingsTextWithoutOwner)
     EXPECT_EQ(shown[0].icon, pr::ui::BoxIcon::Information);
     EXPECT_EQ(shown[1].caption, QStringLiteral("Info"));
     EXPECT_TRUE(shown[1].text.isEmpty());
+}
+
+TEST_F(StartWindowTest, LaysOutTheTreeTheChoosersTheButtonsAndTwelvePagesWithKompletSelected)
+{
+    ASSERT_TRUE(start->findChild<pr::mainwindow::MAILTREEVIEW*>(QStringLiteral("TREEVIEWPROGRAM")));
+    const struct {
+        const char* name;
+        const char* text;
+    } buttons[] = {
+        {"NOVY_PR", "Nový program, podprogram alebo prvok"},
+        {"ZMENA_PR", "Zmena programu, podprogramu a prvku"},
+        {"VYMAZ_PR", "Zrušenie"},
+    };
+    for (const auto& b : buttons) {
+        auto* button = start->findChild<QPushButton*>(QLatin1String(b.name));
+        ASSERT_TRUE(button) << b.name;
+        EXPECT_EQ(button->text(), QString::fromUtf8(b.text));
+    }
+    EXPECT_EQ(start->findChild<QLabel*>(QStringLiteral("FIXEDTEXT1"))->text(), QStringLiteral("Rok:"));
+    EXPECT_EQ(start->findChild<QLabel*>(QStringLiteral("TXTMONITORING"))->text(), QStringLiteral("Monitoring k mesiacu:"));
+    EXPECT_EQ(start->findChild<QComboBox*>(QStringLiteral("CMBROK")), start->yearCombo());
+    EXPECT_EQ(start->findChild<QComboBox*>(QStringLiteral("CMBMESIAC")), start->monthCombo());
+
+    const QStringList names = {"W_KOMPLET", "W_VIZIA", "W_POSLANIE", "W_ZAMER", "W_CIEL", "W_KOMENTAR_MONITOR",
+                               "W_KOMENTAR", "W_ZODPOVEDNY", "W_ROZPOCET", "W_KOMENTAR_ROZ", "W_KOMENTAR_PLNENIE",
+                               "W_DOKUMENT"};
+    const QStringList captions = {"Komplet", "Vízia", "Poslanie", "Zámer", "Ciele a ukazovatele", "Monitoring",
+                                  "Komentár", "Zodpovedný", "Rozpočet", "Komentár k rozpočtu",
+                                  "Komentár k plneniu rozpočtu", "Dokument"};
+    QTabWidget* tabs = start->tabControl();
+    ASSERT_EQ(tabs->objectName(), QStringLiteral("TABCONTROL1"));
+    ASSERT_EQ(tabs->count(), 12);
+    for (int i = 0; i < 12; ++i) {
+        EXPECT_EQ(tabs->widget(i)->objectName(), names[i]);
+        EXPECT_EQ(tabs->tabText(i), captions[i]);
+    }
+    EXPECT_EQ(start->SELECTEDTAB(), QStringLiteral("W_KOMPLET"));
+
+    // A page of a later subsystem takes the place and caption of its placeholder.
+    auto* page = new QWidget;
+    EXPECT_TRUE(start->setPage(QStringLiteral("W_ZAMER"), page));
+    EXPECT_EQ(tabs->widget(3), page);
+    EXPECT_EQ(page->objectName(), QStringLiteral("W_ZAMER"));
+    EXPECT_EQ(tabs->tabText(3), QStringLiteral("Zámer"));
+    EXPECT_EQ(start->page(QStringLiteral("W_ZAMER")), page);
+    auto* stray = new QWidget(start);
+    EXPECT_FALSE(start->setPage(QStringLiteral("W_NEZNAMY"), stray));
+    EXPECT_EQ(start->SELECTEDTAB(), QStringLiteral("W_KOMPLET"));
+}
+
+TEST_F(StartWindowTest, RightsAreAppliedTwiceAtStartAndOnceMoreForAnOrdinaryUser)
+{
+    for (bool administrator : {true, false}) {
+        SCOPED_TRACE(administrator ? "administrator" : "ordinary user");
+        aUserInfo().DEF_PRIVILEG = administrator;
+        QStringList pushes;
+        STARTWINDOW window(shell.get(), {}, [&pushes](const QString& what) { pushes << what; });
+        QStringList expected = {QStringLiteral("PR"), QStringLiteral("PR")};
+        if (!administrator)
+            expected << QStringLiteral("UZIVATEL");
+        EXPECT_EQ(pushes, expected);
+
+        pushes.clear();
+        window.tabControl()->setCurrentIndex(4);
+        EXPECT_EQ(pushes, QStringList{QStringLiteral("PR")});
+    }
 }
