@@ -397,10 +397,21 @@ void STARTWINDOW::NAPLNTREEVIEWPROGRAM(const QList<Row>& rows)
     // Parents precede their children in the query order; a node whose
     // parent the access rules hide hangs under the root.
     QHash<QString, QTreeWidgetItem*> byCode;
+    // The user's grants are read once for the whole tree, with the rules of
+    // VRATPRISTUP: a node without a level is never visible, a failed read
+    // (shown once) shows nothing.
+    std::optional<pr::structure::NodeAccess> access;
+    if (!info.DEF_PRIVILEG)
+        access = m_program->readAccess();
+    auto visible = [&](const Row& row) {
+        return info.DEF_PRIVILEG
+               || (access && !pr::structure::levelOf(row.kod1, row.kod2, row.kod3).isEmpty()
+                   && access->isVisible({row.kod1, row.kod2, row.kod3}));
+    };
     int rowNumber = 0;
     for (const Row& row : rows) {
         ++rowNumber;
-        if (!info.DEF_PRIVILEG && !m_program->VRATPRISTUP(row.kod1, row.kod2, row.kod3))
+        if (!visible(row))
             continue;
         const QString code = m_program->VRATPROGRAM(row.kod1, row.kod2, row.kod3);
         info.DEF_KODY_STROMU.append(code);

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QTabWidget>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTreeWidgetItemIterator>
 
@@ -338,6 +339,21 @@ TEST_F(ProgramTree, AFailedReadKeepsTheTreeAndTheNode)
     EXPECT_EQ(prompts.shown()[0].caption, QStringLiteral("Chyba spojenia  - naplnenie treeview "));
     EXPECT_EQ(prompts.shown()[0].text, QStringLiteral("Opakujte operáciu ..."));
     EXPECT_EQ(treeLines(), before);
+}
+
+TEST_F(ProgramTree, UnreadableGrantsShowOnceAndOpenNothing)
+{
+    grant(1, 0, 0);
+    exec(QStringLiteral("alter table PR_PRISTUP rename to PR_PRISTUP_STARY"));
+    commit();
+    open();
+    // Once for the tree and once for the access list, not once a node.
+    EXPECT_EQ(prompts.texts().filter(QRegularExpression(QStringLiteral("^VratPristup - "))).size(), 2)
+        << prompts.texts().join('\n').toStdString();
+    EXPECT_EQ(treeLines(), QStringList{QStringLiteral("Vavororeru dizozurazuriv")});
+    EXPECT_TRUE(aUserInfo().DEF_KODY_STROMU.isEmpty());
+    EXPECT_TRUE(pr::core::cUserProgramList().isEmpty());
+    expectNoNode();
 }
 
 TEST_F(ProgramTree, ImagesFollowTheLevelAndTheSelectionStaysWhiteOnNavyWithoutFocus)
