@@ -627,7 +627,10 @@ void STARTWINDOW::changeYear()
     QPointer<pr::core::INFOZNAM> notice = pr::core::oInfOznam();
     if (notice)
         notice->INFO();
-    REFRESTREEVIEWPROGRAM();
+    // The tree of the year before must not stay: its nodes are not those of
+    // the new year. Without the new year's rows the root alone remains.
+    if (!REFRESTREEVIEWPROGRAM())
+        NAPLNTREEVIEWPROGRAM({});
     m_program->ROK(chosen);
     for (int i = 0; i < m_tabs->count(); ++i)
         if (auto* page = dynamic_cast<TabPage*>(m_tabs->widget(i)))

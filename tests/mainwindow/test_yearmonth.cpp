@@ -326,6 +326,32 @@ TEST_F(YearMonth, YearChangeRebuildsTheTreeAndKeepsTheNodeOnlyWhereItExists)
     EXPECT_TRUE(prompts.shown().isEmpty()) << prompts.texts().join('\n').toStdString();
 }
 
+TEST_F(YearMonth, AYearWhoseStructureCannotBeReadLeavesNoNodeOfTheYearBefore)
+{
+    aUserInfo().DEF_AKT_ROK = 2024;
+    addStructure();
+    parameter(QStringLiteral("PR_CERPANIE_MES_2025"), QStringLiteral("5"));
+    parameter(QStringLiteral("PR_ROZP_MENO_2025"), QStringLiteral("RIADNY"));
+    open();
+    for (QTreeWidgetItemIterator it(start->treeView()); *it; ++it)
+        if ((*it)->data(0, Qt::UserRole).toString() == QStringLiteral("  5  3  0"))
+            start->treeView()->setCurrentItem(*it);
+    ASSERT_EQ(aUserInfo().DEF_KOD1, 5);
+    exec(QStringLiteral("alter table PR_PROGRAM rename to PR_PROGRAM_STARY"));
+    commit();
+    prompts.clear();
+
+    chooseYear(2025);
+    ASSERT_EQ(prompts.shown().size(), 1) << prompts.texts().join('\n').toStdString();
+    EXPECT_TRUE(prompts.shown()[0].text.startsWith(QStringLiteral("Naplnenie TREEVIEW ")));
+    EXPECT_EQ(start->treeView()->topLevelItemCount(), 1);
+    EXPECT_EQ(start->treeView()->topLevelItem(0)->childCount(), 0);
+    EXPECT_EQ(selectedCode(), QStringLiteral("PR"));
+    EXPECT_EQ(aUserInfo().DEF_KOD1, 0);
+    EXPECT_TRUE(aUserInfo().DEF_KODY_STROMU.isEmpty());
+    EXPECT_EQ(start->SELECTEDTAB(), QStringLiteral("W_KOMPLET"));
+}
+
 TEST_F(YearMonth, TheMonthComboChangesNothing)
 {
     aUserInfo().DEF_AKT_ROK = 2024;
