@@ -195,7 +195,12 @@ void STARTWINDOW::buildLayout(const PageFactory& pages)
         if (!m_filling)
             TREEVIEWSELECTIONCHANGED();
     });
-    connect(m_tabs, &QTabWidget::currentChanged, this, [this] { TABSELECT(); });
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this] {
+        if (m_tabs->currentWidget() == m_shownPage)
+            return;
+        m_shownPage = m_tabs->currentWidget();
+        TABSELECT();
+    });
     connect(m_cmbRok, &QComboBox::activated, this, [this] { LISTBOXSELECT(m_cmbRok); });
     connect(m_cmbMesiac, &QComboBox::activated, this, [this] { LISTBOXSELECT(m_cmbMesiac); });
 }
@@ -268,6 +273,7 @@ bool STARTWINDOW::setPage(const QString& pageClass, QWidget* newPage)
         m_tabs->insertTab(index, newPage, caption);
         if (wasCurrent)
             m_tabs->setCurrentIndex(index);
+        m_shownPage = m_tabs->currentWidget();
     }
     old->deleteLater();
     return true;
@@ -292,6 +298,7 @@ void STARTWINDOW::selectTabQuietly(const QString& pageClass)
         return;
     const QSignalBlocker quiet(m_tabs);
     m_tabs->setCurrentIndex(index);
+    m_shownPage = m_tabs->currentWidget();
 }
 
 int STARTWINDOW::CMBROK() const

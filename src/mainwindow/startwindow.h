@@ -171,6 +171,9 @@ private:
     std::unique_ptr<pr::structure::C_PR_PROGRAM> m_program;
     // Set while the tree is rebuilt: its item changes are no selections.
     bool m_filling = false;
+    // The page on the selected tab as last filled: removing another tab
+    // moves the index but shows the same page, which is no tab change.
+    QPointer<QWidget> m_shownPage;
 };
 
 } // namespace pr::mainwindow

@@ -251,5 +251,10 @@ TEST_F(StartWindowTest, RightsAreAppliedTwiceAtStartAndOnceMoreForAnOrdinaryUser
         pushes.clear();
         window.tabControl()->setCurrentIndex(4);
         EXPECT_EQ(pushes, QStringList{QStringLiteral("PR")});
+        // Taking away a tab before the selected one is no tab change.
+        pushes.clear();
+        window.tabControl()->removeTab(1);
+        EXPECT_EQ(window.SELECTEDTAB(), QStringLiteral("W_CIEL"));
+        EXPECT_TRUE(pushes.isEmpty());
     }
 }
