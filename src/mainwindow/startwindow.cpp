@@ -21,6 +21,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
+#include <QFont>
 #include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -108,6 +109,8 @@ STARTWINDOW::STARTWINDOW(pr::core::STANDARDSHELLWINDOW* owner, const PageFactory
     , m_program(std::make_unique<pr::structure::C_PR_PROGRAM>())
 {
     setObjectName(QStringLiteral("STARTWINDOW"));
+    // The dialog font of the window; the tree has a larger one of its own.
+    setFont(QFont(QStringLiteral("MS Shell Dlg"), 8));
     buildLayout(pages);
     setWindowTitle(kRootText);
     paintBackground(this, kBlue);
