@@ -31,7 +31,6 @@
 #include <QSysInfo>
 #include <QTabWidget>
 #include <QTime>
-#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 namespace pr::mainwindow {
@@ -447,15 +446,7 @@ void STARTWINDOW::NAPLNTREEVIEWPROGRAM(const QList<Row>& rows)
     m_program->NAPLNPRISTUP();
 
     // The remembered node, or the root when it is not in this tree.
-    QTreeWidgetItem* target = root;
-    if (!m_skodStromu.isEmpty()) {
-        for (QTreeWidgetItemIterator it(m_tree); *it; ++it) {
-            if ((*it)->data(0, NameRole).toString() == m_skodStromu) {
-                target = *it;
-                break;
-            }
-        }
-    }
+    QTreeWidgetItem* target = byCode.value(m_skodStromu, root);
     m_tree->clearSelection();
     m_tree->setCurrentItem(nullptr);
     m_filling = false;
