@@ -7,6 +7,8 @@
 #include "platform/ui/commandrouter.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -52,6 +54,9 @@ STANDARDSHELLWINDOW::STANDARDSHELLWINDOW(QWidget* parent)
     m_mdi = new QMdiArea(this);
     m_mdi->setObjectName(QStringLiteral("MdiArea"));
     setCentralWidget(m_mdi);
+    // Room for the start window: most of the screen, shown normal.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        resize(screen->availableGeometry().size().boundedTo(QSize(1280, 900)) * 0.95);
 
     // The clock in the status bar shows the time of day.
     m_clock = new QLabel(this);
@@ -141,6 +146,8 @@ void STANDARDSHELLWINDOW::STARTWINDOW()
     QMdiSubWindow* sub = m_mdi->addSubWindow(window);
     window->show();
     sub->showNormal();
+    // The hub of the program fills the frame, in its normal (not maximised) state.
+    sub->setGeometry(m_mdi->viewport()->rect());
     m_mdi->setActiveSubWindow(sub);
     m_startWindow = window;
     aUserInfo().DEF_STARTWINDOW = window;
