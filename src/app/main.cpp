@@ -4,6 +4,8 @@
 #include "core/settings.h"
 #include "core/standardshellwindow.h"
 #include "core/windowsfonts.h"
+#include "core/userinfo.h"
+#include "mainwindow/screenrightsapplier.h"
 #include "mainwindow/startwindow.h"
 
 #include <QApplication>
@@ -16,7 +18,11 @@ int main(int argc, char** argv)
     pr::core::installWindowsFonts();
 
     pr::core::Application application([](pr::core::STANDARDSHELLWINDOW* shell) {
-        auto* window = new pr::mainwindow::STARTWINDOW(shell);
+        auto applyRights = [shell](const QString& what) {
+            if (auto* w = qobject_cast<pr::mainwindow::STARTWINDOW*>(pr::core::aUserInfo().DEF_STARTWINDOW.data()))
+                pr::mainwindow::applyScreenRights(*w, *shell, what);
+        };
+        auto* window = new pr::mainwindow::STARTWINDOW(shell, {}, applyRights);
         window->setInfoText(&pr::core::INFO);
         return window;
     });
