@@ -121,6 +121,13 @@ void RichEditor::setSelectionFontAndColor(const FontChoice& choice)
     QTextCharFormat format = fontFormat(choice.font);
     if (choice.color.isValid())
         format.setForeground(choice.color);
+    mergeIntoSelectionOrAll(format);
+}
+
+// With nothing selected a format change reaches the whole text and what is
+// typed next.
+void RichEditor::mergeIntoSelectionOrAll(const QTextCharFormat& format)
+{
     QTextCursor cursor = textCursor();
     if (cursor.hasSelection()) {
         cursor.mergeCharFormat(format);
@@ -143,15 +150,7 @@ void RichEditor::setSelectionColor(const QColor& color)
         return;
     QTextCharFormat format;
     format.setForeground(color);
-    QTextCursor cursor = textCursor();
-    if (cursor.hasSelection()) {
-        cursor.mergeCharFormat(format);
-        return;
-    }
-    QTextCursor all(document());
-    all.select(QTextCursor::Document);
-    all.mergeCharFormat(format);
-    mergeCurrentCharFormat(format);
+    mergeIntoSelectionOrAll(format);
 }
 
 void RichEditor::setParagraphAlignment(int code)

@@ -9,6 +9,7 @@
 
 #include <QMenu>
 #include <QPointer>
+#include <QTextCharFormat>
 #include <QTextEdit>
 
 #include <functional>
@@ -87,6 +88,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    void mergeIntoSelectionOrAll(const QTextCharFormat& format);
     void applyMargins();
     QMenu* ownMenu();
 
