@@ -1,5 +1,7 @@
 #include "platform/ui/desktopservice.h"
 
+#include "platform/ui/replaceableservice.h"
+
 #include <QDesktopServices>
 #include <QUrl>
 
@@ -7,29 +9,18 @@ namespace pr::ui {
 
 namespace {
 
-DesktopService*& installedService()
-{
-    static DesktopService* service = nullptr;
-    return service;
-}
-
-QtDesktopService& defaultService()
-{
-    static QtDesktopService service;
-    return service;
-}
+using Installed = ReplaceableService<DesktopService, QtDesktopService>;
 
 } // namespace
 
 DesktopService& desktop()
 {
-    DesktopService* service = installedService();
-    return service ? *service : defaultService();
+    return Installed::get();
 }
 
 void setDesktopService(DesktopService* service)
 {
-    installedService() = service;
+    Installed::set(service);
 }
 
 bool QtDesktopService::openFile(const QString& path)
@@ -40,7 +31,7 @@ bool QtDesktopService::openFile(const QString& path)
 }
 
 ScriptedDesktopService::ScriptedDesktopService()
-    : m_previous(installedService())
+    : m_previous(Installed::current())
 {
     setDesktopService(this);
 }

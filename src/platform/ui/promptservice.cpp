@@ -1,5 +1,7 @@
 #include "platform/ui/promptservice.h"
 
+#include "platform/ui/replaceableservice.h"
+
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -8,17 +10,7 @@ namespace pr::ui {
 
 namespace {
 
-PromptService*& installedService()
-{
-    static PromptService* service = nullptr;
-    return service;
-}
-
-QtPromptService& defaultService()
-{
-    static QtPromptService service;
-    return service;
-}
+using Installed = ReplaceableService<PromptService, QtPromptService>;
 
 QMessageBox::Icon toQtIcon(BoxIcon icon)
 {
@@ -86,13 +78,12 @@ int closedBoxCode(BoxButtons buttons)
 
 PromptService& prompts()
 {
-    PromptService* service = installedService();
-    return service ? *service : defaultService();
+    return Installed::get();
 }
 
 void setPromptService(PromptService* service)
 {
-    installedService() = service;
+    Installed::set(service);
 }
 
 int QtPromptService::showBox(const PromptRequest& request)
