@@ -95,7 +95,7 @@ QString Dialect::literal(const QVariant& value) const
         return value.toString();
     case QMetaType::Double:
     case QMetaType::Float:
-        return QString::number(value.toDouble(), 'f', 2);
+        return QString::number(value.toDouble(), 'g', 15);
     case QMetaType::QDate:
         return QLatin1Char('\'') + value.toDate().toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char('\'');
     default:
