@@ -138,7 +138,7 @@ private:
     // One copy per table, user and day, kept in the database's own schema.
     bool backUp(const QString& table)
     {
-        if (!info_.SPOJENIE->tableExists(table))
+        if (!exists(table))
             return true;
         const QString backup = dailyBackupName(table, info_.DEF_UZIVATEL, QDate::currentDate());
         if (backup.isEmpty()) {
@@ -167,7 +167,7 @@ private:
                      {code(to), np, ns, ne, year, op, os, oe}))
                 return false;
             for (const char* table : kNodeTables) {
-                if (!info_.SPOJENIE->tableExists(QLatin1String(table)))
+                if (!exists(QLatin1String(table)))
                     continue;
                 if (!run(QStringLiteral("Update %1 set KOD1=?,KOD2=?,KOD3=? where ROK=? and KOD1=? and KOD2=? and KOD3=?")
                              .arg(QLatin1String(table)),
@@ -176,10 +176,10 @@ private:
             }
             // The regular budget keeps its sort keys; the concept budget's
             // key carries the node code at a fixed place and is mended there.
-            if (info_.SPOJENIE->tableExists(QStringLiteral("ROZP2004"))
+            if (exists(QStringLiteral("ROZP2004"))
                 && !run(QStringLiteral("Update ROZP2004 set KODEU=? where KODEU=? and ROK=?"), {code(to), code(from), yearText}))
                 return false;
-            if (info_.SPOJENIE->tableExists(QStringLiteral("ROZP3R"))
+            if (exists(QStringLiteral("ROZP3R"))
                 && !run(QStringLiteral("Update ROZP3R set KODEU=?, TRIED=%1 where KODEU=? and ROK=?")
                             .arg(d.concat({QStringLiteral("substring(TRIED,1,21)"), QStringLiteral("?"),
                                            QStringLiteral("substring(TRIED,29,200)")})),
@@ -189,8 +189,18 @@ private:
         return true;
     }
 
+    // The run creates only backups, so which tables exist is read once each.
+    bool exists(const QString& table)
+    {
+        const auto known = present_.find(table);
+        if (known != present_.end())
+            return known->second;
+        return present_[table] = info_.SPOJENIE->tableExists(table);
+    }
+
     pr::core::UserInfo& info_;
     pr::core::SQL_MICRO micro_;
+    std::map<QString, bool> present_;
     std::map<int, std::map<Key, Key>> maps_;
 };
 
