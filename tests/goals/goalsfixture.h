@@ -1,0 +1,187 @@
+#pragma once
+// A fresh embedded database for the goals subsystem: the core fixture plus
+// small builders that put a node, a goal, an indicator or a monitoring row
+// straight into their tables, the selection of a node and year as the start
+// window leaves it in the settings, and readers of what was written.
+//
+// The user is an administrator who may edit the selected node, unless a
+// test says otherwise (asUser).
+
+#include "core/corefixture.h"
+#include "core/timestampid.h"
+#include "core/userinfo.h"
+#include "platform/sql/sqlselect.h"
+#include "platform/text/money.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+inline constexpr int kGoalsYear = 2024;
+
+// One row of each table, with the values a test usually does not care
+// about filled in. An empty id gets a fresh one.
+struct GoalRow {
+    int kod1 = 5;
+    int kod2 = 0;
+    int kod3 = 0;
+    int rok = kGoalsYear;
+    int porcis = 1;
+    QString skrPopis = QStringLiteral("Bezpečné cesty");
+    QString popis{};      // stored form: RTF with single quotes as double quotes
+    QString popisTxt = QStringLiteral("Zvýšiť bezpečnosť na cestách");
+    QString typ = QStringLiteral("V");
+    QString id{};
+};
+
+struct IndicatorRow {
+    int kod1 = 5;
+    int kod2 = 0;
+    int kod3 = 0;
+    int rok = kGoalsYear;
+    QString idCiel{};
+    int porcis = 1;
+    QString popis{};
+    QString popisTxt = QStringLiteral("Počet opravených km");
+    pr::text::Money planHodnota{};
+    QString planText{};
+    pr::text::Money skutHodnota{};
+    QString skutText{};
+    QString id{};
+};
+
+struct MonitorRow {
+    int kod1 = 5;
+    int kod2 = 0;
+    int kod3 = 0;
+    int rok = kGoalsYear;
+    int mesiac = 1;
+    pr::text::Money hodnota{};
+    QString hodnotaText{};
+    QString hodSlovne{};
+    QString idUkazovatel{};
+    int porcis = 1;
+    QString id{};
+};
+
+inline pr::text::Money eur(const char* text)
+{
+    return pr::text::Money::parse(QString::fromLatin1(text)).value_or(pr::text::Money());
+}
+
+class GoalsDb : public CoreDb {
+protected:
+    static constexpr int Y = kGoalsYear;
+
+    void SetUp() override
+    {
+        CoreDb::SetUp();
+        auto& u = pr::core::aUserInfo();
+        u.DEF_AKT_ROK = Y;
+        u.DEF_UZIVATEL = QStringLiteral("jkováč");
+        u.DEF_PRIVILEG = true;
+        u.DEF_ZAPIS_POVOLENY = true;
+        u.DEF_START_ADRESAR = dir.filePath(QStringLiteral("BELVAN"));
+        selectNode(5, 0, 0);
+    }
+
+    // The node selected in the tree and the working year, as the start
+    // window leaves them in the settings.
+    void selectNode(int k1, int k2, int k3, int year = Y)
+    {
+        auto& u = pr::core::aUserInfo();
+        u.DEF_KOD1 = k1;
+        u.DEF_KOD2 = k2;
+        u.DEF_KOD3 = k3;
+        u.DEF_AKT_ROK = year;
+    }
+
+    // A user who is not an administrator, granted the selected node with
+    // the access kind `kind` ("" texts and numbers, "T", "C", "P").
+    void asUser(const QString& kind = QString())
+    {
+        auto& u = pr::core::aUserInfo();
+        u.DEF_PRIVILEG = false;
+        const QString code = QStringLiteral("%1%2%3").arg(u.DEF_KOD1, 3).arg(u.DEF_KOD2, 3).arg(u.DEF_KOD3, 3);
+        u.DEF_PRISTUP_PAR1 = {{code, kind}};
+        u.DEF_PRISTUP_TEXT_CISLO = kind;
+    }
+
+    void addNode(int k1, int k2, int k3, int year = Y, const QString& popis = QStringLiteral("Doprava"))
+    {
+        const QString code = QStringLiteral("%1%2%3")
+                                 .arg(k1, 3)
+                                 .arg(k2 ? QString::number(k2) : QString(), 2)
+                                 .arg(k3 ? QString::number(k3) : QString(), 2);
+        const QString typ = k3 ? QStringLiteral("3") : k2 ? QStringLiteral("2") : QStringLiteral("1");
+        exec(QStringLiteral("INSERT INTO PR_PROGRAM VALUES(?,?,?,?,?,?,?)"), {code, k1, k2, k3, popis, typ, year});
+    }
+
+    QString addGoal(GoalRow g = {})
+    {
+        if (g.id.isEmpty())
+            g.id = nextId();
+        exec(QStringLiteral("INSERT INTO PR_CIEL VALUES(?,?,?,?,?,?,?,?,?,?)"),
+             {g.kod1, g.kod2, g.kod3, g.rok, g.skrPopis, g.popis, g.popisTxt, g.id, g.porcis, g.typ});
+        return g.id;
+    }
+
+    QString addIndicator(IndicatorRow i = {})
+    {
+        if (i.id.isEmpty())
+            i.id = nextId();
+        exec(QStringLiteral("INSERT INTO PR_UKAZOVATEL VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+             {i.kod1, i.kod2, i.kod3, i.rok, i.popis, i.popisTxt, i.planHodnota.toPlain(), i.planText,
+              i.skutHodnota.toPlain(), i.skutText, i.idCiel, i.id, i.porcis});
+        return i.id;
+    }
+
+    QString addMonitor(MonitorRow m = {})
+    {
+        if (m.id.isEmpty())
+            m.id = nextId();
+        exec(QStringLiteral("INSERT INTO PR_MONITOR VALUES(?,?,?,?,?,?,?,?,?,?,?)"),
+             {m.kod1, m.kod2, m.kod3, m.rok, m.mesiac, m.hodnota.toPlain(), m.hodnotaText, m.hodSlovne,
+              m.idUkazovatel, m.porcis, m.id});
+        return m.id;
+    }
+
+    // A 24-character timestamp id, never one the program itself would give
+    // (those are of today).
+    QString nextId()
+    {
+        return pr::core::TimestampIds::format113(QDateTime(QDate(2020, 1, 1), QTime(8, 0)).addSecs(++ids_));
+    }
+
+    // The first column of the first row; an invalid QVariant without a row.
+    QVariant value(const QString& sql, const pr::sql::SqlParams& params = {})
+    {
+        pr::sql::SqlSelect s(conn.get(), sql, params);
+        EXPECT_TRUE(s.execute()) << s.statusDescription().toStdString() << "\n" << sql.toStdString();
+        return s.eof() ? QVariant() : s.value(0);
+    }
+    qint64 count(const QString& sql, const pr::sql::SqlParams& params = {})
+    {
+        return value(sql, params).toLongLong();
+    }
+    // Rows of `table` (PR_CIEL, PR_UKAZOVATEL, PR_MONITOR) with that id in `year`.
+    qint64 rowsOf(const QString& table, const QString& id, int year = Y)
+    {
+        return count(QStringLiteral("SELECT count(*) FROM %1 WHERE ID = ? AND ROK = ?").arg(table), {id, year});
+    }
+    // One column of the row with that id in `year`.
+    QVariant column(const QString& table, const QString& name, const QString& id, int year = Y)
+    {
+        return value(QStringLiteral("SELECT %1 FROM %2 WHERE ID = ? AND ROK = ?").arg(name, table), {id, year});
+    }
+    pr::text::Money moneyOf(const QString& table, const QString& name, const QString& id, int year = Y)
+    {
+        pr::sql::SqlSelect s(conn.get(), QStringLiteral("SELECT %1 FROM %2 WHERE ID = ? AND ROK = ?").arg(name, table),
+                             {id, year});
+        EXPECT_TRUE(s.execute()) << s.statusDescription().toStdString();
+        return s.eof() ? pr::text::Money() : s.money(name);
+    }
+
+private:
+    int ids_ = 0;
+};
