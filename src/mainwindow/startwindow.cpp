@@ -17,6 +17,7 @@
 #include "platform/ui/promptservice.h"
 #include "structure/nodeaccess.h"
 #include "structure/nodecodes.h"
+#include "mainwindow/structureowner.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -104,6 +105,7 @@ const QList<STARTWINDOW::PageInfo>& STARTWINDOW::pageList()
 STARTWINDOW::STARTWINDOW(pr::core::STANDARDSHELLWINDOW* owner, const PageFactory& pages, RightsPush rights)
     : QWidget(owner)
     , m_shell(owner)
+    , m_structureOwner(std::make_unique<StartWindowStructureOwner>(*this))
     , m_rightsPush(std::move(rights))
     , m_program(std::make_unique<pr::structure::C_PR_PROGRAM>())
 {
@@ -333,17 +335,35 @@ void STARTWINDOW::PRISTUP_OBRAZOVKA(const QString& what)
         m_rightsPush(what);
 }
 
-void STARTWINDOW::fillCurrentPage(TabPage::Occasion occasion)
+void STARTWINDOW::callPage(QWidget* page, const PageCall& call)
 {
-    if (auto* page = dynamic_cast<TabPage*>(m_tabs->currentWidget()))
-        page->refill(occasion);
+    if (!page)
+        return;
+    if (call.budgetFillArguments) {
+        const QByteArray signature = call.method + "(QVariant,QString)";
+        if (page->metaObject()->indexOfMethod(signature.constData()) >= 0)
+            QMetaObject::invokeMethod(page, call.method.constData(), Qt::DirectConnection, Q_ARG(QVariant, QVariant()),
+                                      Q_ARG(QString, QStringLiteral("StartWindow")));
+        return;
+    }
+    if (pr::ui::CommandRouter::answers(page, call.method))
+        QMetaObject::invokeMethod(page, call.method.constData(), Qt::DirectConnection);
+}
+
+void STARTWINDOW::fillCurrentPage(PageFill occasion)
+{
+    const UserInfo& info = aUserInfo();
+    const bool noNode = info.DEF_KOD1 == 0 && info.DEF_KOD2 == 0 && info.DEF_KOD3 == 0;
+    QWidget* current = m_tabs->currentWidget();
+    for (const PageCall& call : pageFillCalls(SELECTEDTAB(), occasion, noNode))
+        callPage(current, call);
 }
 
 void STARTWINDOW::TABSELECT()
 {
     const UserInfo& info = aUserInfo();
     const bool noNode = info.DEF_KOD1 == 0 && info.DEF_KOD2 == 0 && info.DEF_KOD3 == 0;
-    fillCurrentPage(TabPage::Occasion::TabChange);
+    fillCurrentPage(PageFill::TabChange);
     PRISTUP_OBRAZOVKA(noNode ? QStringLiteral("PR") : QString());
 }
 
@@ -492,7 +512,7 @@ void STARTWINDOW::TREEVIEWSELECTIONCHANGED()
             info.DEF_KOD1 = key.kod1;
             info.DEF_KOD2 = key.kod2;
             info.DEF_KOD3 = key.kod3;
-            fillCurrentPage(TabPage::Occasion::NodeSelected);
+            fillCurrentPage(PageFill::NodeSelected);
         }
         PRISTUP_OBRAZOVKA(QString());
         return;
@@ -502,7 +522,7 @@ void STARTWINDOW::TREEVIEWSELECTIONCHANGED()
     info.DEF_KOD2 = 0;
     info.DEF_KOD3 = 0;
     selectTabQuietly(kKomplet);
-    fillCurrentPage(TabPage::Occasion::RootSelected);
+    callPage(page(kKomplet), {"NAPLN_RICHEDIT_KOMPLET_PROGRAM"});
     PRISTUP_OBRAZOVKA(QStringLiteral("PR"));
 }
 
@@ -633,10 +653,10 @@ void STARTWINDOW::changeYear()
     if (!REFRESTREEVIEWPROGRAM())
         NAPLNTREEVIEWPROGRAM({});
     m_program->ROK(chosen);
-    for (int i = 0; i < m_tabs->count(); ++i)
-        if (auto* page = dynamic_cast<TabPage*>(m_tabs->widget(i)))
-            page->reloadYearLists();
-    fillCurrentPage(TabPage::Occasion::YearChanged);
+    // The budget page's code lists of the new year.
+    for (const char* method : {"NAPLNCISSTREDISK", "NAPLNCISEK", "NAPLNCISFK", "NAPLNCISZDROJ"})
+        callPage(page(QStringLiteral("W_ROZPOCET")), {method});
+    fillCurrentPage(PageFill::YearChanged);
     if (notice)
         notice->ENDDIALOG();
     PRISTUP_OBRAZOVKA(QString());
@@ -644,6 +664,9 @@ void STARTWINDOW::changeYear()
 
 void STARTWINDOW::FILEEXIT()
 {
+    // The combined-text page lets go of the word processor it started.
+    if (QWidget* komplet = page(kKomplet); komplet && komplet->metaObject()->indexOfMethod("OWORD(QVariant)") >= 0)
+        QMetaObject::invokeMethod(komplet, "OWORD", Qt::DirectConnection, Q_ARG(QVariant, QVariant()));
     // Inside the shell the frame around the window closes it.
     if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
         frame->close();

@@ -5,8 +5,10 @@
 // owns the shared node model that every page, editor and document reads the
 // current node from.
 
+#include "mainwindow/tabdispatch.h"
 #include "structure/c_pr_program.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -26,31 +28,15 @@ namespace pr::core { class STANDARDSHELLWINDOW; }
 namespace pr::mainwindow {
 
 class MAILTREEVIEW;
-
-// What a tab page does when the start window asks it to show the current
-// node again. The pages of the later subsystems implement it; a plain
-// placeholder page is left alone.
-class TabPage {
-public:
-    enum class Occasion {
-        TabChange,      // its tab was selected
-        NodeSelected,   // a node was selected in the tree
-        RootSelected,   // the tree's root was selected: the list of programs
-        YearChanged,    // the working year changed
-    };
-    virtual ~TabPage() = default;
-    virtual void refill(Occasion occasion) = 0;
-    // The year's code lists (the budget page); called on a year change
-    // before the page fill.
-    virtual void reloadYearLists() {}
-};
+class StartWindowStructureOwner;
 
 class STARTWINDOW : public QWidget {
     Q_OBJECT
 public:
     // Makes the page of a class; a null answer leaves an empty placeholder
     // page of that name. Called once per page, before the window fills the
-    // tree and so the first page.
+    // tree and so the first page. A page answers the start window by the
+    // names of its slots (see tabdispatch.h); what it lacks is not sent.
     using PageFactory = std::function<QWidget*(const QString& pageClass, STARTWINDOW* owner)>;
 
     // What applies the rights to the screen with "PR", "UZIVATEL" or an
@@ -75,6 +61,19 @@ public:
     // rights push does nothing.
     void setRightsPush(RightsPush push);
 
+    // Opens the editor of a new record of a page's kind (mode "NOVY"); set
+    // by the application for each page that has one.
+    using EditorOpener = std::function<void()>;
+    void setNewRecordEditor(const QString& pageClass, EditorOpener open);
+    // Opens a window of another subsystem for one of the shell's commands
+    // (CISELNIK_ADRESY, SERVISTLACOVAKNIZNICA); the command does nothing
+    // until one is set.
+    using WindowOpener = std::function<void(STARTWINDOW* owner)>;
+    void setWindowOpener(const QByteArray& command, WindowOpener open);
+    // Opens the parameter editor on a key family (BLOKUJ_KOMPLET, …).
+    using ParameterEditorOpener = std::function<void(const QString& family)>;
+    void setParameterEditor(ParameterEditorOpener open);
+
     // Puts `page` in place of the tab page of that class (keeping the tab's
     // place and caption); the window takes it over. False for an unknown
     // class or a null page.
@@ -83,6 +82,11 @@ public:
     QWidget* page(const QString& pageClass) const;
     // The class name of the page on the selected tab.
     QString SELECTEDTAB() const;
+
+    // The report file the print library chose when this window opened it;
+    // nothing here reads it.
+    const QString& E_UMIESTNENIE() const { return m_umiestnenie; }
+    void E_UMIESTNENIE(const QString& value) { m_umiestnenie = value; }
 
     // True once the closing run-log row has been written.
     bool closingLogged() const { return m_closingLogged; }
@@ -131,6 +135,47 @@ public Q_SLOTS:
     // Applies the rights with "PR", "UZIVATEL" or an empty text.
     void PRISTUP_OBRAZOVKA(const QString& what);
 
+    // The shell's record, find, print, refresh and navigation commands, sent
+    // on to the page of the selected tab. A command the rights of the moment
+    // do not allow does nothing, whatever state its menu item is in.
+    void NOVY();
+    void ZMENA();
+    void VYMAZ();
+    void POHLAD();
+    void BTN_TLAC();
+    void HLADAJ();
+    void GOTOP();
+    void SKIPNEXT();
+    void SKIPPREVIOUS();
+    void GOBOTTOM();
+    void REFRESOKNA();
+    // The budget page's limit change, whatever tab is selected.
+    void BTNZMENALIMITU();
+    // Rebuilds the combined text; the editors call it after a save.
+    void NAPLN_RICHEDIT_KOMPLET();
+
+    // The structure buttons and the level chooser's callback.
+    void NOVY_PR();
+    void NOVY_PR1();
+    void ZMENA_PR();
+    void VYMAZ_PR();
+    void ZMENACISLAPROGRAMU();
+
+    // The "Číselník" and "Servis" commands, the manual and the budget date.
+    void CISELNIK_ADRESY();
+    void SERVISTLACOVAKNIZNICA();
+    void CISELNIK_PARAMVEX_BLOKUJ_KOMPLET();
+    void CISELNIK_PARAMVEX_BLOKUJ_MONITOR();
+    void CISELNIK_PARAMVEX_PR_CERPANIE_MES();
+    void KOPIAROZPOCTU();
+    // True also when the user declined the snapshot; false when it failed.
+    bool ZAPISDOARCHIVU();
+    void PRECISLOVANIE();
+    void POVOL_BLOKUJ_STROM();
+    void ZAKAZ_BLOKUJ_STROM();
+    void ZOBRAZPRIRUCKU();
+    void ZMENADATUMUROZPOCTU();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -146,13 +191,27 @@ private:
     void NAPLNTREEVIEWPROGRAM(const QList<Row>& rows);
     void NAPLNPODMIN();
     // Sends the page fill of `occasion` to the page on the selected tab.
-    void fillCurrentPage(TabPage::Occasion occasion);
+    void fillCurrentPage(PageFill occasion);
+    // Calls a page's method of that name when it has one.
+    static void callPage(QWidget* page, const PageCall& call);
+    // The route of a shell command for the selected page, after the rights
+    // check of its menu item.
+    void dispatch(const QByteArray& command, int menuId);
+    // True when the rights of the moment allow the shell item `menuId`.
+    bool allowed(int menuId) const;
+    bool structureAllowed(const QString& button) const;
+    void openNodeEditor();
+    void openParameterEditor(const QString& family);
     void selectTabQuietly(const QString& pageClass);
     void changeYear();
     void showMonthChooser();
     int pageIndex(const QString& pageClass) const;
 
     QPointer<pr::core::STANDARDSHELLWINDOW> m_shell;
+    std::unique_ptr<StartWindowStructureOwner> m_structureOwner;
+    QHash<QString, EditorOpener> m_newRecordEditors;
+    QHash<QByteArray, WindowOpener> m_windowOpeners;
+    ParameterEditorOpener m_parameterEditor;
     std::function<QString()> m_infoText;
     RightsPush m_rightsPush;
     bool m_closingLogged = false;
@@ -168,6 +227,7 @@ private:
     QComboBox* m_cmbMesiac = nullptr;
 
     QString m_skodStromu;
+    QString m_umiestnenie;
     std::unique_ptr<pr::structure::C_PR_PROGRAM> m_program;
     // Set while the tree is rebuilt: its item changes are no selections.
     bool m_filling = false;

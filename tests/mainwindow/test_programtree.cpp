@@ -1,5 +1,6 @@
 #include "mainwindow/mailtreeview.h"
 #include "mainwindow/startwindow.h"
+#include "mainwindow/recordingpage.h"
 
 #include "core/budgetcondition.h"
 #include "core/corefixture.h"
@@ -18,28 +19,9 @@
 using pr::core::aUserInfo;
 using pr::mainwindow::MAILTREEVIEW;
 using pr::mainwindow::STARTWINDOW;
-using pr::mainwindow::TabPage;
 using pr::structure::NodeKey;
 
 namespace {
-
-// A tab page that notes each refill with what it could read at that moment.
-class RecordingPage : public QWidget, public TabPage {
-public:
-    struct Call {
-        Occasion occasion;
-        int kod1, kod2, kod3;
-        QStringList userList;
-        qsizetype accessEntries;
-    };
-    void refill(Occasion occasion) override
-    {
-        const auto& info = aUserInfo();
-        calls.append({occasion, info.DEF_KOD1, info.DEF_KOD2, info.DEF_KOD3, pr::core::cUserProgramList(),
-                      info.DEF_PRISTUP_PAR1.size()});
-    }
-    QList<Call> calls;
-};
 
 class ProgramTree : public CoreDb {
 protected:
@@ -178,7 +160,7 @@ TEST_F(ProgramTree, AdministratorSeesEveryNodeOfTheYearUnderTheRoot)
     EXPECT_TRUE(aUserInfo().DEF_PRISTUP_PAR1.isEmpty());
     expectNoNode();
     ASSERT_FALSE(pages[QStringLiteral("W_KOMPLET")]->calls.isEmpty());
-    EXPECT_EQ(pages[QStringLiteral("W_KOMPLET")]->calls.last().occasion, TabPage::Occasion::RootSelected);
+    EXPECT_EQ(pages[QStringLiteral("W_KOMPLET")]->calls.last().method, QStringLiteral("NAPLN_RICHEDIT_KOMPLET_PROGRAM"));
     EXPECT_EQ(start->windowTitle(), QStringLiteral("jkováč"));
     EXPECT_TRUE(prompts.shown().isEmpty());
 }
@@ -264,7 +246,7 @@ TEST_F(ProgramTree, SelectingANodeMakesItTheCurrentNodeAndTheRootClearsIt)
         EXPECT_EQ(start->OC_PR_PROGRAM().ROK(), Y);
         EXPECT_EQ(aUserInfo().DEF_PRISTUP_TEXT_CISLO, QLatin1String(c.kind));
         ASSERT_FALSE(goals->calls.isEmpty());
-        EXPECT_EQ(goals->calls.last().occasion, TabPage::Occasion::NodeSelected);
+        EXPECT_EQ(goals->calls.last().method, QStringLiteral("REFRESOKNA"));
         EXPECT_EQ(goals->calls.last().kod3, c.kod3);
         EXPECT_EQ(start->SELECTEDTAB(), QStringLiteral("W_CIEL"));
     }
@@ -273,7 +255,7 @@ TEST_F(ProgramTree, SelectingANodeMakesItTheCurrentNodeAndTheRootClearsIt)
     start->treeView()->setCurrentItem(start->treeView()->topLevelItem(0));
     expectNoNode();
     EXPECT_EQ(goals->calls.size(), goalFills);
-    EXPECT_EQ(pages[QStringLiteral("W_KOMPLET")]->calls.last().occasion, TabPage::Occasion::RootSelected);
+    EXPECT_EQ(pages[QStringLiteral("W_KOMPLET")]->calls.last().method, QStringLiteral("NAPLN_RICHEDIT_KOMPLET_PROGRAM"));
     // The model and the remembered code stay on the node selected before.
     EXPECT_EQ(start->OC_PR_PROGRAM().key(), (pr::structure::NodeKey{5, 3, 0}));
     EXPECT_EQ(start->SKOD_STROMU(), QStringLiteral("  5  3  0"));
@@ -297,7 +279,7 @@ TEST_F(ProgramTree, RefillSelectsTheNodeAgainWithTheNewAccessListsOrTheRootWhenI
     ASSERT_TRUE(selected());
     EXPECT_EQ(selected()->data(0, Qt::UserRole).toString(), QStringLiteral("  5  3  1"));
     ASSERT_EQ(komplet->calls.size(), 1);
-    EXPECT_EQ(komplet->calls[0].occasion, TabPage::Occasion::NodeSelected);
+    EXPECT_EQ(komplet->calls[0].method, QStringLiteral("NAPLN_RICHEDIT_KOMPLET"));
     EXPECT_EQ(komplet->calls[0].userList,
               (QStringList{QStringLiteral("  1 2  "), QStringLiteral("  5 3  "), QStringLiteral("  5 3 1")}));
     EXPECT_EQ(komplet->calls[0].accessEntries, 5);
@@ -310,7 +292,7 @@ TEST_F(ProgramTree, RefillSelectsTheNodeAgainWithTheNewAccessListsOrTheRootWhenI
     ASSERT_TRUE(start->REFRESTREEVIEWPROGRAM());
     expectNoNode();
     ASSERT_EQ(komplet->calls.size(), 1);
-    EXPECT_EQ(komplet->calls[0].occasion, TabPage::Occasion::RootSelected);
+    EXPECT_EQ(komplet->calls[0].method, QStringLiteral("NAPLN_RICHEDIT_KOMPLET_PROGRAM"));
     EXPECT_EQ(komplet->calls[0].kod1, 0);
 }
 

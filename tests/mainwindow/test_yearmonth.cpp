@@ -1,5 +1,6 @@
 #include "mainwindow/mailtreeview.h"
 #include "mainwindow/startwindow.h"
+#include "mainwindow/recordingpage.h"
 
 #include "core/budgetcondition.h"
 #include "core/corefixture.h"
@@ -17,17 +18,8 @@
 
 using pr::core::aUserInfo;
 using pr::mainwindow::STARTWINDOW;
-using pr::mainwindow::TabPage;
 
 namespace {
-
-class RecordingPage : public QWidget, public TabPage {
-public:
-    void refill(Occasion occasion) override { occasions.append(occasion); }
-    void reloadYearLists() override { yearLists.append(aUserInfo().DEF_AKT_ROK); }
-    QList<Occasion> occasions;
-    QList<int> yearLists;
-};
 
 class YearMonth : public CoreDb {
 protected:
@@ -294,7 +286,8 @@ TEST_F(YearMonth, YearChangeRebuildsTheTreeAndKeepsTheNodeOnlyWhereItExists)
     ASSERT_EQ(aUserInfo().DEF_KOD2, 1);
     RecordingPage* goals = pages[QStringLiteral("W_CIEL")];
     RecordingPage* budget = pages[QStringLiteral("W_ROZPOCET")];
-    goals->occasions.clear();
+    goals->calls.clear();
+    budget->calls.clear();
 
     chooseYear(2025);
     EXPECT_EQ(selectedCode(), QStringLiteral("  1  1  0"));
@@ -305,9 +298,11 @@ TEST_F(YearMonth, YearChangeRebuildsTheTreeAndKeepsTheNodeOnlyWhereItExists)
     EXPECT_EQ(start->treeView()->topLevelItem(0)->child(0)->child(0)->text(0), QStringLiteral("1- Údržba a opravy ciest"));
     EXPECT_EQ(aUserInfo().DEF_KODY_STROMU, (QStringList{QStringLiteral("  1  0  0"), QStringLiteral("  1  1  0")}));
     EXPECT_EQ(pr::core::cUserProgramList(), QStringList{QStringLiteral("  1 1  ")});
-    EXPECT_EQ(goals->occasions,
-              (QList<TabPage::Occasion>{TabPage::Occasion::NodeSelected, TabPage::Occasion::YearChanged}));
-    EXPECT_EQ(budget->yearLists, QList<int>{2025});
+    // The reselection after the tree refill, then the year's page fill.
+    EXPECT_EQ(goals->methods(), (QStringList{QStringLiteral("REFRESOKNA"), QStringLiteral("REFRESOKNA")}));
+    ASSERT_EQ(budget->methods(), (QStringList{QStringLiteral("NAPLNCISSTREDISK"), QStringLiteral("NAPLNCISEK"),
+                                              QStringLiteral("NAPLNCISFK"), QStringLiteral("NAPLNCISZDROJ")}));
+    EXPECT_EQ(budget->calls.first().year, 2025);
     EXPECT_EQ(start->SELECTEDTAB(), QStringLiteral("W_CIEL"));
     EXPECT_FALSE(pr::core::oInfOznam()->isVisible());
 
@@ -321,7 +316,8 @@ TEST_F(YearMonth, YearChangeRebuildsTheTreeAndKeepsTheNodeOnlyWhereItExists)
     EXPECT_EQ(aUserInfo().DEF_KOD2, 0);
     EXPECT_EQ(aUserInfo().DEF_KOD3, 0);
     EXPECT_EQ(start->SELECTEDTAB(), QStringLiteral("W_KOMPLET"));
-    EXPECT_EQ(pages[QStringLiteral("W_KOMPLET")]->occasions.last(), TabPage::Occasion::YearChanged);
+    EXPECT_EQ(pages[QStringLiteral("W_KOMPLET")]->methods().mid(pages[QStringLiteral("W_KOMPLET")]->calls.size() - 2),
+              (QStringList{QStringLiteral("NAPLN_RICHEDIT_KOMPLET_PROGRAM"), QStringLiteral("EXISTUJESUBOR")}));
     EXPECT_EQ(start->OC_PR_PROGRAM().ROK(), 2025);
     EXPECT_TRUE(prompts.shown().isEmpty()) << prompts.texts().join('\n').toStdString();
 }
