@@ -340,6 +340,12 @@ TreeImageList::TreeImageList()
 {
     for (const QIcon& icon : {OPENBOOK(), BOOK(), READ1(), CARDSELECT_ICO()})
         m_images << icon.pixmap(imageSize());
+    for (int index = 1; index <= count(); ++index) {
+        QIcon icon;
+        icon.addPixmap(image(index), QIcon::Normal);
+        icon.addPixmap(image(SelectedImage), QIcon::Selected);
+        m_itemIcons << icon;
+    }
 }
 
 QPixmap TreeImageList::image(int index) const
@@ -349,10 +355,7 @@ QPixmap TreeImageList::image(int index) const
 
 QIcon TreeImageList::itemIcon(int kod1, int kod2, int kod3) const
 {
-    QIcon icon;
-    icon.addPixmap(image(treeImageIndex(kod1, kod2, kod3)), QIcon::Normal);
-    icon.addPixmap(image(SelectedImage), QIcon::Selected);
-    return icon;
+    return m_itemIcons.value(treeImageIndex(kod1, kod2, kod3) - 1);
 }
 
 int treeImageIndex(int /*kod1*/, int kod2, int kod3)

@@ -63,6 +63,8 @@ public:
 
 private:
     QList<QPixmap> m_images;
+    // One icon per image number, shared by every item of that level.
+    QList<QIcon> m_itemIcons;
 };
 
 // The tree image of a node: 4 for a program (only the first code set),

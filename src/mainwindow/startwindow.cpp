@@ -415,7 +415,9 @@ void STARTWINDOW::NAPLNTREEVIEWPROGRAM(const QList<Row>& rows)
     m_tree->clear();
     setWindowIcon(pr::core::OPENBOOK());
 
-    auto* root = new QTreeWidgetItem(m_tree);
+    // The items are built apart from the view and handed to it in one piece:
+    // one insertion instead of one per node.
+    auto* root = new QTreeWidgetItem;
     root->setText(0, kRootText);
     root->setData(0, NameRole, kRootName);
     QFont bold = m_tree->font();
@@ -425,7 +427,10 @@ void STARTWINDOW::NAPLNTREEVIEWPROGRAM(const QList<Row>& rows)
     info.DEF_KODY_STROMU.clear();
     // Parents precede their children in the query order; a node whose
     // parent the access rules hide hangs under the root.
-    QHash<QString, QTreeWidgetItem*> byCode;
+    QHash<qint64, QTreeWidgetItem*> byKey;
+    byKey.reserve(rows.size());
+    auto keyOf = [](int k1, int k2, int k3) { return (qint64(k1) << 40) | (qint64(k2) << 20) | qint64(k3); };
+    QTreeWidgetItem* remembered = nullptr;
     // The user's grants are read once for the whole tree, with the rules of
     // VRATPRISTUP: a node without a level is never visible, a failed read
     // (shown once) shows nothing.
@@ -449,15 +454,17 @@ void STARTWINDOW::NAPLNTREEVIEWPROGRAM(const QList<Row>& rows)
         const int shown = row.kod3 != 0 ? row.kod3 : row.kod2 != 0 ? row.kod2 : row.kod1;
         QTreeWidgetItem* parent = root;
         if (const auto up = pr::structure::parentOf({row.kod1, row.kod2, row.kod3}))
-            parent = byCode.value(m_program->VRATPROGRAM(up->kod1, up->kod2, up->kod3), root);
+            parent = byKey.value(keyOf(up->kod1, up->kod2, up->kod3), root);
         auto* item = new QTreeWidgetItem(parent);
         item->setText(0, QString::number(shown) + QStringLiteral("- ") + row.popis.trimmed());
         item->setData(0, NameRole, code);
         item->setData(0, ValueRole, rowNumber);
         item->setIcon(0, images.itemIcon(row.kod1, row.kod2, row.kod3));
-        byCode.insert(code, item);
+        byKey.insert(keyOf(row.kod1, row.kod2, row.kod3), item);
+        if (code == m_skodStromu)
+            remembered = item;
     }
-    m_tree->collapseAll();
+    m_tree->addTopLevelItem(root);
     root->setExpanded(true);
 
     // The access lists belong to the tree just built before any page asks
@@ -466,7 +473,7 @@ void STARTWINDOW::NAPLNTREEVIEWPROGRAM(const QList<Row>& rows)
     m_program->NAPLNPRISTUP();
 
     // The remembered node, or the root when it is not in this tree.
-    QTreeWidgetItem* target = byCode.value(m_skodStromu, root);
+    QTreeWidgetItem* target = remembered ? remembered : root;
     m_tree->clearSelection();
     m_tree->setCurrentItem(nullptr);
     m_filling = false;

@@ -1,0 +1,136 @@
+// The start window on the large demo database: the fill of the program tree
+// against the raw query that reads the same rows, and the time from a click
+// on a tree node to the page refilled (the pages do nothing, so what is
+// measured is the start window's own work: node model, access, page fill,
+// rights). Goals: both under 50 ms, the tree fill <= 2x the raw query.
+
+#include "core/standardshellwindow.h"
+#include "core/userinfo.h"
+#include "demodata/demobuilder.h"
+#include "mainwindow/mailtreeview.h"
+#include "mainwindow/screenrightsapplier.h"
+#include "mainwindow/startwindow.h"
+#include "platform/sql/connection.h"
+#include "platform/sql/sqlitefunctions.h"
+#include "platform/ui/scriptedpromptservice.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTreeWidgetItemIterator>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+using namespace pr::core;
+
+namespace {
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// The rows of the tree read straight through sqlite3, with the Slovak
+// collation and functions registered as on our connection.
+double rawTreeQuery(const QString& file, int year)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(file.toUtf8().constData(), &db);
+    pr::sql::registerSqliteFunctions(db);
+    std::vector<double> runs;
+    for (int i = 0; i < 20; ++i) {
+        QElapsedTimer t;
+        t.start();
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "select KOD1,KOD2,KOD3,POPIS from pr_program WHERE ROK = ? order by KOD1,KOD2,KOD3",
+                           -1, &st, nullptr);
+        sqlite3_bind_int(st, 1, year);
+        long long sum = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            sum += sqlite3_column_int(st, 0) + sqlite3_column_int(st, 1) + sqlite3_column_int(st, 2);
+            sum += sqlite3_column_bytes(st, 3);
+        }
+        sqlite3_finalize(st);
+        runs.push_back(t.nsecsElapsed() / 1e6 + (sum < 0 ? 1 : 0));
+    }
+    sqlite3_close(db);
+    return median(runs);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir folder;
+    const int year = QDate::currentDate().year();
+    pr::demo::DemoOptions options;
+    options.folder = folder.filePath(QStringLiteral("demo"));
+    options.large = true;
+    options.workingYear = year;
+    const auto built = pr::demo::buildDemo(options);
+    if (!built.ok) {
+        std::fprintf(stderr, "%s\n", qPrintable(built.error));
+        return 1;
+    }
+    const QString file = folder.filePath(QStringLiteral("demo/SQL_PR.sqlite"));
+    auto conn = pr::sql::Connection::openEmbedded(file, pr::sql::Connection::OpenMode::MustExist);
+    pr::ui::ScriptedPromptService prompts;
+    aUserInfo().SPOJENIE = conn.get();
+    aUserInfo().DEF_AKT_ROK = year;
+    aUserInfo().DEF_PRIVILEG = true;
+    aUserInfo().DEF_UZIVATEL = QStringLiteral("spravca");
+    aUserInfo().DEF_ROZP2004 = QStringLiteral("ROZP2004");
+
+    STANDARDSHELLWINDOW shell;
+    aUserInfo().DEF_SHELL = &shell;
+    shell.setStartWindowFactory([](STANDARDSHELLWINDOW* owner) {
+        auto* window = new pr::mainwindow::STARTWINDOW(owner);
+        window->setRightsPush(
+            [window, owner](const QString& what) { pr::mainwindow::applyScreenRights(*window, *owner, what); });
+        return window;
+    });
+    shell.resize(1200, 800);
+    shell.show();
+    shell.STARTWINDOW();
+    auto* start = qobject_cast<pr::mainwindow::STARTWINDOW*>(shell.startWindow());
+    QApplication::processEvents();
+
+    std::vector<double> fills;
+    for (int i = 0; i < 20; ++i) {
+        QElapsedTimer t;
+        t.start();
+        start->REFRESTREEVIEWPROGRAM();
+        fills.push_back(t.nsecsElapsed() / 1e6);
+    }
+    int nodes = 0;
+    QList<QTreeWidgetItem*> items;
+    for (QTreeWidgetItemIterator it(start->treeView()); *it; ++it) {
+        items << *it;
+        ++nodes;
+    }
+    const double fill = median(fills);
+    const double raw = rawTreeQuery(file, year);
+    std::printf("tree fill of %d items: %.2f ms, raw query %.2f ms, ratio %.2f (goals < 50 ms, <= 2.0)\n", nodes - 1,
+                fill, raw, fill / raw);
+
+    std::vector<double> clicks;
+    for (int i = 1; i < items.size(); i += 7) {
+        QElapsedTimer t;
+        t.start();
+        start->treeView()->setCurrentItem(items[i]);
+        clicks.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::printf("tree click to page refilled, %zu nodes: median %.2f ms, worst %.2f ms (goal < 50 ms)\n", clicks.size(),
+                median(clicks), *std::max_element(clicks.begin(), clicks.end()));
+    aUserInfo() = UserInfo{};
+    return 0;
+}
