@@ -168,6 +168,13 @@ QIcon toolBarIcon(int id)
     }
 }
 
+bool hasMethod(const QObject* receiver, const char* signature)
+{
+    return receiver && receiver->metaObject()->indexOfMethod(signature) >= 0;
+}
+
+} // namespace
+
 QToolBar* flatToolBar(QWidget* owner, const QString& name)
 {
     auto* bar = new QToolBar(owner);
@@ -178,13 +185,6 @@ QToolBar* flatToolBar(QWidget* owner, const QString& name)
     bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     return bar;
 }
-
-bool hasMethod(const QObject* receiver, const char* signature)
-{
-    return receiver && receiver->metaObject()->indexOfMethod(signature) >= 0;
-}
-
-} // namespace
 
 STANDARDPADMENU::STANDARDPADMENU(QWidget* owner, pr::ui::CommandRouter* router)
     : QObject(owner), m_owner(owner), m_router(router)

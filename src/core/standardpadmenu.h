@@ -8,6 +8,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QString>
 
 class QMenu;
 class QMenuBar;
@@ -17,6 +18,9 @@ class QWidget;
 namespace pr::ui { class CommandRouter; class RichEditor; }
 
 namespace pr::core {
+
+// The flat, fixed, image-only toolbar every menu class of the program builds.
+QToolBar* flatToolBar(QWidget* owner, const QString& name);
 
 class STANDARDPADMENU : public QObject {
     Q_OBJECT

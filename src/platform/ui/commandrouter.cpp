@@ -36,7 +36,7 @@ CommandRouter::CommandRouter(QObject* parent)
 
 CommandRouter::~CommandRouter() = default;
 
-QAction* CommandRouter::addCommand(QMenu* menu, int id, const QString& text, const QByteArray& method,
+QAction* CommandRouter::addCommand(QWidget* menu, int id, const QString& text, const QByteArray& method,
                                    const QKeySequence& shortcut)
 {
     if (!menu)

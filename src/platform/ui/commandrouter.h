@@ -27,9 +27,9 @@ public:
     explicit CommandRouter(QObject* parent = nullptr);
     ~CommandRouter() override;
 
-    // A menu item (owned by the menu) carrying `method`; the shortcut is its
-    // accelerator and shows beside the text.
-    QAction* addCommand(QMenu* menu, int id, const QString& text, const QByteArray& method,
+    // A menu item (owned by the menu, or a command right on a menu bar)
+    // carrying `method`; the shortcut is its accelerator and shows beside the text.
+    QAction* addCommand(QWidget* menu, int id, const QString& text, const QByteArray& method,
                         const QKeySequence& shortcut = {});
     // Puts the item `id` on a toolbar as a button with `icon`; the button is
     // the same action, so enabling the id covers both. nullptr for an unknown id.
