@@ -210,7 +210,12 @@ private:
         const auto& bytes = cp1250Bytes();
         for (const QChar qc : text) {
             const char16_t c = qc.unicode();
-            if (c >= 0x20 && c < 0x7F) {
+            if (c == u'"') {
+                // Rich texts are stored with every single quote turned into
+                // a double quote and turned back when read; a double quote
+                // written as itself would come back as an apostrophe.
+                out += "\\'22";
+            } else if (c >= 0x20 && c < 0x7F) {
                 if (c == u'\\' || c == u'{' || c == u'}')
                     out += '\\';
                 out += char(c);
