@@ -5,7 +5,8 @@
 // window leaves it in the settings, and readers of what was written.
 //
 // The user is an administrator who may edit the selected node, unless a
-// test says otherwise (asUser).
+// test says otherwise (asUser). Every builder commits its row, so a
+// rollback by the code under test leaves what the test built.
 
 #include "core/corefixture.h"
 #include "core/timestampid.h"
@@ -115,6 +116,7 @@ protected:
                                  .arg(k3 ? QString::number(k3) : QString(), 2);
         const QString typ = k3 ? QStringLiteral("3") : k2 ? QStringLiteral("2") : QStringLiteral("1");
         exec(QStringLiteral("INSERT INTO PR_PROGRAM VALUES(?,?,?,?,?,?,?)"), {code, k1, k2, k3, popis, typ, year});
+        commit();
     }
 
     QString addGoal(GoalRow g = {})
@@ -123,6 +125,7 @@ protected:
             g.id = nextId();
         exec(QStringLiteral("INSERT INTO PR_CIEL VALUES(?,?,?,?,?,?,?,?,?,?)"),
              {g.kod1, g.kod2, g.kod3, g.rok, g.skrPopis, g.popis, g.popisTxt, g.id, g.porcis, g.typ});
+        commit();
         return g.id;
     }
 
@@ -133,6 +136,7 @@ protected:
         exec(QStringLiteral("INSERT INTO PR_UKAZOVATEL VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?)"),
              {i.kod1, i.kod2, i.kod3, i.rok, i.popis, i.popisTxt, i.planHodnota.toPlain(), i.planText,
               i.skutHodnota.toPlain(), i.skutText, i.idCiel, i.id, i.porcis});
+        commit();
         return i.id;
     }
 
@@ -143,7 +147,21 @@ protected:
         exec(QStringLiteral("INSERT INTO PR_MONITOR VALUES(?,?,?,?,?,?,?,?,?,?,?)"),
              {m.kod1, m.kod2, m.kod3, m.rok, m.mesiac, m.hodnota.toPlain(), m.hodnotaText, m.hodSlovne,
               m.idUkazovatel, m.porcis, m.id});
+        commit();
         return m.id;
+    }
+
+    // From now on the database refuses `operation` ("INSERT", "UPDATE" or
+    // "DELETE") on rows of `table` in `year`, as a server refuses a bad write.
+    void refuse(const QString& table, const QString& operation, int year)
+    {
+        const QString row = operation == u"DELETE" ? QStringLiteral("OLD") : QStringLiteral("NEW");
+        exec(QStringLiteral("CREATE TRIGGER refuse_%1_%2_%3 BEFORE %2 ON %1 WHEN %4.ROK = %3 "
+                            "BEGIN SELECT RAISE(ABORT, 'Zápis odmietnutý'); END")
+                 .arg(table, operation)
+                 .arg(year)
+                 .arg(row));
+        commit();
     }
 
     // A 24-character timestamp id, never one the program itself would give
@@ -164,6 +182,7 @@ protected:
     {
         return value(sql, params).toLongLong();
     }
+    qint64 rows(const QString& table) { return count(QStringLiteral("SELECT count(*) FROM ") + table); }
     // Rows of `table` (PR_CIEL, PR_UKAZOVATEL, PR_MONITOR) with that id in `year`.
     qint64 rowsOf(const QString& table, const QString& id, int year = Y)
     {

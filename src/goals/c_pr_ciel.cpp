@@ -1,0 +1,252 @@
+#include "goals/c_pr_ciel.h"
+
+#include "core/dbfunctions.h"
+#include "core/spojenie.h"
+#include "core/userinfo.h"
+#include "platform/sql/connection.h"
+#include "platform/ui/promptservice.h"
+
+using pr::core::aUserInfo;
+using pr::sql::SqlParams;
+using pr::sql::SqlSelect;
+
+namespace pr::goals {
+
+namespace records {
+
+QString storedPopis(const QString& rtf)
+{
+    QString s = rtf.trimmed();
+    s.replace(QLatin1Char('\''), QLatin1Char('"'));
+    return s;
+}
+
+QString popisFromStore(const QString& stored)
+{
+    QString s = stored;
+    s.replace(QLatin1Char('"'), QLatin1Char('\''));
+    return s;
+}
+
+QString plainCopy(const QString& text)
+{
+    return text.trimmed().left(kMaxPlainText);
+}
+
+QString descriptionAssignments(const QString& plainText, const QString& rtf, SqlParams& params)
+{
+    QString sql;
+    if (!plainText.contains(QLatin1String("#RICHEDIT"))) {
+        sql = QStringLiteral("POPIS_TXT = ?, ");
+        params << plainCopy(plainText);
+    }
+    params << storedPopis(rtf);
+    return sql + QStringLiteral("POPIS = ?");
+}
+
+RecordSql::RecordSql() : micro_(aUserInfo().SPOJENIE) {}
+
+pr::core::SQL_MICRO& RecordSql::micro()
+{
+    // A lost connection comes back in place; a new sign-on replaces it.
+    micro_.setOCONN(pr::core::VRATSPOJENIE());
+    return micro_;
+}
+
+std::unique_ptr<SqlSelect> RecordSql::read(const QString& sql, const SqlParams& params, const QString& prefix)
+{
+    pr::sql::Connection* conn = pr::core::VRATSPOJENIE();
+    if (!conn) {
+        pr::ui::informationBox(QStringLiteral("Chyba spojenia  - naplneie treeview "),
+                               QStringLiteral("Opakujte operáciu ..."));
+        return nullptr;
+    }
+    auto select = pr::core::SQLSEL(sql, conn, params);
+    if (!select->execute()) {
+        pr::ui::errorBox(QStringLiteral("Chyba"), prefix + select->statusDescription());
+        return nullptr;
+    }
+    return select;
+}
+
+std::optional<bool> RecordSql::exists(const QString& sql, const SqlParams& params, const QString& prefix)
+{
+    auto s = read(sql, params, prefix);
+    if (!s)
+        return std::nullopt;
+    return !s->eof();
+}
+
+std::optional<int> RecordSql::nextPorcis(const QString& sql, const SqlParams& params)
+{
+    auto s = read(sql, params, QStringLiteral("NaplnParadoveCislo "));
+    if (!s)
+        return std::nullopt;
+    const int next = s->eof() ? 0 : int(s->integer(u"cislo"));
+    return next > 0 ? next : 1;
+}
+
+bool RecordSql::write(const QString& sql, const SqlParams& params)
+{
+    return micro().STMTEXEC(sql, params);
+}
+
+bool RecordSql::writeRow(const QString& sql, const SqlParams& params, const QString& caption)
+{
+    auto& m = micro();
+    if (!m.STMTEXEC(sql, params))
+        return false;
+    // -1: the engine could not tell; only a known zero is a miss.
+    if (m.rowsAffected() != 0)
+        return true;
+    pr::ui::informationBox(caption, QStringLiteral("Záznam medzitým vymazal iný používateľ, zmena nebola zapísaná."));
+    return false;
+}
+
+bool RecordSql::fail()
+{
+    micro().ROLLBACK();
+    return false;
+}
+
+bool RecordSql::fits(const QString& text, int limit, const QString& caption, const QString& what)
+{
+    if (text.size() <= limit)
+        return true;
+    pr::ui::informationBox(caption, QStringLiteral("%1 môže mať najviac %2 znakov.").arg(what).arg(limit));
+    return false;
+}
+
+} // namespace records
+
+namespace {
+
+const QString kCaption = QStringLiteral("Cieľ");
+
+} // namespace
+
+QString C_PR_CIEL::fromYearOn()
+{
+    return aUserInfo().DEF_TRI_ROKY ? QStringLiteral(" AND ROK >= ?") : QStringLiteral(" AND ROK = ?");
+}
+
+bool C_PR_CIEL::SELECT_PR_CIEL(int year)
+{
+    auto s = sql_.read(QStringLiteral("SELECT * FROM PR_CIEL WHERE ID = ? AND ROK = ?"), {id_, year},
+                       QStringLiteral("SELECT_PR_CIEL - "));
+    if (!s || s->eof())
+        return false;
+    kod1_ = int(s->integer(u"KOD1"));
+    kod2_ = int(s->integer(u"KOD2"));
+    kod3_ = int(s->integer(u"KOD3"));
+    rok_ = int(s->integer(u"ROK"));
+    skrPopis_ = s->text(u"SKR_POPIS");
+    popis_ = records::popisFromStore(s->text(u"POPIS"));
+    popisTxt_ = s->text(u"POPIS_TXT");
+    porcis_ = int(s->integer(u"PORCIS"));
+    typ_ = s->text(u"TYP");
+    return true;
+}
+
+std::optional<int> C_PR_CIEL::nextPorcis(int year)
+{
+    return sql_.nextPorcis(QStringLiteral("SELECT max(PORCIS)+1 AS cislo FROM PR_CIEL WHERE ROK = ? AND KOD1 = ? AND "
+                                          "KOD2 = ? AND KOD3 = ?"),
+                           {year, kod1_, kod2_, kod3_});
+}
+
+int C_PR_CIEL::NAPLNPARADOVECISLO(int year)
+{
+    return nextPorcis(year).value_or(0);
+}
+
+std::optional<bool> C_PR_CIEL::existsInYear(int year)
+{
+    return sql_.exists(QStringLiteral("SELECT KOD1 FROM PR_CIEL WHERE ROK = ? AND ID = ?"), {year, id_},
+                       QStringLiteral("KONTROLA_VYMAZANIA - "));
+}
+
+bool C_PR_CIEL::KONTROLA_EXISTUJE_ROK(int year)
+{
+    return existsInYear(year).value_or(false);
+}
+
+std::optional<bool> C_PR_CIEL::deletable(int year)
+{
+    const auto found = sql_.exists(QStringLiteral("SELECT ID FROM PR_UKAZOVATEL WHERE ID_CIEL = ?") + fromYearOn(),
+                                   {id_, year}, QStringLiteral("SELECT_PR_UKAZOVATEL - "));
+    if (!found)
+        return std::nullopt;
+    return !*found;
+}
+
+bool C_PR_CIEL::KONTROLA_DELETE_PR_CIEL(int year)
+{
+    return deletable(year).value_or(false);
+}
+
+bool C_PR_CIEL::shortTextFits() const
+{
+    return records::RecordSql::fits(skrPopis_.trimmed(), kMaxShortText, kCaption, QStringLiteral("Skrátený popis"));
+}
+
+bool C_PR_CIEL::INSERT_PR_CIEL(int year)
+{
+    if (!shortTextFits())
+        return sql_.fail();
+    const auto next = nextPorcis(year);
+    if (!next)
+        return sql_.fail();
+    porcis_ = *next;
+    const bool written = sql_.write(QStringLiteral("INSERT INTO PR_CIEL VALUES(?,?,?,?,?,?,?,?,?,?)"),
+                                    {kod1_, kod2_, kod3_, year, skrPopis_.trimmed(), records::storedPopis(popis_),
+                                     records::plainCopy(popisTxt_), id_, porcis_, typ_.trimmed()});
+    return written || sql_.fail();
+}
+
+bool C_PR_CIEL::INSERT_PR_CIEL_TRI_ROKY(int year)
+{
+    if (kod1_ == 0) {
+        pr::ui::informationBox(QStringLiteral("Zápis nového cieľa"), QStringLiteral("Nie je zadaný program."));
+        return true;
+    }
+    if (!shortTextFits())
+        return sql_.fail();
+    id_ = pr::core::PRIDEL_SQL_TIMESTAMP();
+    if (id_.isEmpty())
+        return sql_.fail();
+    if (!INSERT_PR_CIEL(year))
+        return false;
+    if (!aUserInfo().DEF_TRI_ROKY)
+        return true;
+    for (int next = year + 1; next <= year + 2; ++next) {
+        // An unreadable year is not taken for a missing one: that could
+        // write the goal twice.
+        const auto there = existsInYear(next);
+        if (!there)
+            return sql_.fail();
+        if (!*there && !INSERT_PR_CIEL(next))
+            return false;
+    }
+    return true;
+}
+
+bool C_PR_CIEL::UPDATE_PR_CIEL(int year)
+{
+    if (!shortTextFits())
+        return sql_.fail();
+    SqlParams params{skrPopis_.trimmed()};
+    const QString sql = QStringLiteral("UPDATE PR_CIEL SET SKR_POPIS = ?, ")
+        + records::descriptionAssignments(popisTxt_, popis_, params) + QStringLiteral(", TYP = ? WHERE ID = ?")
+        + fromYearOn();
+    params << typ_.trimmed() << id_ << year;
+    return sql_.writeRow(sql, params, kCaption) || sql_.fail();
+}
+
+bool C_PR_CIEL::DELETE_PR_CIEL(int year)
+{
+    return sql_.writeRow(QStringLiteral("DELETE FROM PR_CIEL WHERE ID = ?") + fromYearOn(), {id_, year}, kCaption)
+        || sql_.fail();
+}
+
+} // namespace pr::goals
