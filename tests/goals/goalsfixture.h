@@ -17,6 +17,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
+#include <QWidget>
 
 inline constexpr int kGoalsYear = 2024;
 
@@ -63,6 +64,18 @@ struct MonitorRow {
     QString idUkazovatel{};
     int porcis = 1;
     QString id{};
+};
+
+// Stands for the goals page that owns a dialog and for the start window:
+// counts the refresh calls a committed save makes by name.
+class SaveListener : public QWidget {
+    Q_OBJECT
+public:
+    int refreshes = 0;
+    int combinedTexts = 0;
+public slots:
+    void REFRESOKNA() { ++refreshes; }
+    void NAPLN_RICHEDIT_KOMPLET() { ++combinedTexts; }
 };
 
 inline pr::text::Money eur(const char* text)
@@ -149,6 +162,13 @@ protected:
               m.idUkazovatel, m.porcis, m.id});
         commit();
         return m.id;
+    }
+
+    // A parameter row of the year's settings (BLOKUJ_MONITOR_2024 …).
+    void setParameter(const QString& key, const QString& value)
+    {
+        exec(QStringLiteral("INSERT INTO PARAMVEX (KOD, HODNOTA, POPIS, PROG) VALUES(?,?,'','PR')"), {key, value});
+        commit();
     }
 
     // From now on the database refuses `operation` ("INSERT", "UPDATE" or

@@ -1,0 +1,394 @@
+#include "goals/w_ukazovatel_dialog.h"
+#include "ui_w_ukazovatel_dialog.h"
+
+#include "core/dbfunctions.h"
+#include "core/picturespecs.h"
+#include "core/spojenie.h"
+#include "core/sql_micro.h"
+#include "core/standardpadmenu.h"
+#include "core/userinfo.h"
+#include "mainwindow/startwindow.h"
+#include "platform/richtext/rtfreader.h"
+#include "platform/richtext/rtfwriter.h"
+#include "platform/text/cp1250.h"
+#include "platform/ui/fieldedit.h"
+#include "platform/ui/promptservice.h"
+#include "platform/ui/richeditor.h"
+#include "structure/w_pr_program.h"
+
+#include <QMetaObject>
+
+using pr::core::aUserInfo;
+using pr::text::Money;
+
+namespace pr::goals {
+
+namespace dialogs {
+
+NewRowPlace newRowPlace()
+{
+    const auto& u = aUserInfo();
+    if (auto* start = qobject_cast<pr::mainwindow::STARTWINDOW*>(u.DEF_STARTWINDOW.data())) {
+        auto& model = start->OC_PR_PROGRAM();
+        return {model.key(), model.ROK() > 0 ? model.ROK() : u.DEF_AKT_ROK};
+    }
+    return {{u.DEF_KOD1, u.DEF_KOD2, u.DEF_KOD3}, u.DEF_AKT_ROK};
+}
+
+pr::mainwindow::RightsInput rightsFor(const pr::structure::NodeKey& node, int year)
+{
+    pr::core::UserInfo info = aUserInfo();
+    info.DEF_KOD1 = node.kod1;
+    info.DEF_KOD2 = node.kod2;
+    info.DEF_KOD3 = node.kod3;
+    info.DEF_AKT_ROK = year;
+    return pr::mainwindow::RightsInput::forSelection(info, QStringLiteral("W_CIEL"));
+}
+
+bool parameterFlag(const QString& key, bool otherwise)
+{
+    const QString value = pr::core::SELECTPARAMVEX(key);
+    if (value.isEmpty())
+        return otherwise;
+    return value.toUpper() == u"A";
+}
+
+bool commitSave()
+{
+    pr::core::SQL_MICRO micro(pr::core::VRATSPOJENIE());
+    if (micro.COMMIT())
+        return true;
+    micro.ROLLBACK();
+    return false;
+}
+
+void announceSave(QObject* owner)
+{
+    // By name: any window may own the dialog, and the start window is only
+    // asked when it is there.
+    const auto call = [](QObject* target, const char* method) {
+        if (target && target->metaObject()->indexOfMethod(QByteArray(method).append("()").constData()) >= 0)
+            QMetaObject::invokeMethod(target, method, Qt::DirectConnection);
+    };
+    call(owner, "REFRESOKNA");
+    call(aUserInfo().DEF_STARTWINDOW.data(), "NAPLN_RICHEDIT_KOMPLET");
+}
+
+std::optional<Money> moneyIn(const pr::ui::FieldEdit* edit)
+{
+    if (!edit->hasValidInput())
+        return std::nullopt;
+    const QVariant v = edit->value();
+    if (!v.isValid())
+        return Money();
+    return Money::fromDecimalText(v.toString());
+}
+
+void showMoney(pr::ui::FieldEdit* edit, Money value)
+{
+    edit->setValue(value.toPlain());
+}
+
+} // namespace dialogs
+
+namespace {
+
+std::unique_ptr<Ui::W_UKAZOVATEL_DIALOG> setUpForm(QDialog* dialog)
+{
+    auto ui = std::make_unique<Ui::W_UKAZOVATEL_DIALOG>();
+    ui->setupUi(dialog);
+    return ui;
+}
+
+const QString kNew = QStringLiteral("NOVY");
+const QString kChange = QStringLiteral("ZMENA");
+const QString kDelete = QStringLiteral("VYMAZ");
+
+void paint(QWidget* w, const QColor& background, const QColor& text = QColor())
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, background);
+    if (text.isValid())
+        p.setColor(QPalette::WindowText, text);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+} // namespace
+
+W_UKAZOVATEL_DIALOG::W_UKAZOVATEL_DIALOG(QWidget* owner, const QString& id, const QString& mode)
+    : QDialog(owner), ui(setUpForm(this)), header_(this), files_(ui->POPIS, this), owner_(owner)
+{
+    setWindowTitle(QStringLiteral("Ukazovateľ - podrobnosti"));
+    setModal(true);
+    ui->headerBox->addLayout(header_.makeLayout());
+
+    const QColor panel(200, 227, 241);
+    paint(this, QColor(216, 233, 245));
+    paint(ui->FIXEDTEXT8, QColor(110, 178, 223), QColor(0, 0, 64));
+    for (QLabel* l : {ui->FIXEDTEXT17, ui->FIXEDTEXT18, ui->TXT_ROK, ui->TXT_ROK1, ui->TXT_ROK2, ui->TXT_ROK3})
+        paint(l, panel);
+    for (pr::ui::FieldEdit* e : {ui->PLAN_HODNOTA, ui->PLAN_HODNOTA1, ui->PLAN_HODNOTA2, ui->SKUT_HODNOTA})
+        e->setFieldSpec(pr::core::pictureSpec(u"PICTURE_NUM12_2"));
+    // The actual value is kept with the row but not shown here.
+    for (QWidget* w : std::initializer_list<QWidget*>{ui->SKUT_HODNOTA, ui->SKUT_TEXT, ui->FIXEDTEXT18, ui->TXT_ROK3})
+        w->hide();
+
+    fontMenu_ = new pr::core::MENUFONT(this, ui->POPIS);
+
+    connect(ui->ZAPIS, &QPushButton::clicked, this, &W_UKAZOVATEL_DIALOG::ZAPIS);
+    connect(ui->FILEEXIT, &QPushButton::clicked, this, &W_UKAZOVATEL_DIALOG::FILEEXIT);
+    connect(ui->RTFSAVE, &QPushButton::clicked, this, &W_UKAZOVATEL_DIALOG::RTFSAVE);
+    connect(ui->FILEOPEN, &QPushButton::clicked, this, &W_UKAZOVATEL_DIALOG::FILEOPEN);
+
+    prepare(id, mode);
+}
+
+W_UKAZOVATEL_DIALOG::~W_UKAZOVATEL_DIALOG() = default;
+
+pr::ui::RichEditor* W_UKAZOVATEL_DIALOG::editor() const
+{
+    return ui->POPIS;
+}
+
+// ---------------------------------------------------------------------------
+// Form
+
+QString W_UKAZOVATEL_DIALOG::POPIS() const
+{
+    return pr::text::fromCp1250(pr::richtext::writeRtf(*ui->POPIS->document()));
+}
+
+void W_UKAZOVATEL_DIALOG::POPIS(const QString& rtf)
+{
+    // Rows written by other programs may hold the text without RTF.
+    if (!pr::richtext::readRtf(pr::text::toCp1250(rtf), ui->POPIS->document()))
+        ui->POPIS->setPlainText(rtf);
+}
+
+Money W_UKAZOVATEL_DIALOG::PLAN_HODNOTA() const { return dialogs::moneyIn(ui->PLAN_HODNOTA).value_or(Money()); }
+void W_UKAZOVATEL_DIALOG::PLAN_HODNOTA(Money value) { dialogs::showMoney(ui->PLAN_HODNOTA, value); }
+QString W_UKAZOVATEL_DIALOG::PLAN_TEXT() const { return ui->PLAN_TEXT->text(); }
+void W_UKAZOVATEL_DIALOG::PLAN_TEXT(const QString& value) { ui->PLAN_TEXT->setText(value); }
+Money W_UKAZOVATEL_DIALOG::PLAN_HODNOTA1() const { return dialogs::moneyIn(ui->PLAN_HODNOTA1).value_or(Money()); }
+void W_UKAZOVATEL_DIALOG::PLAN_HODNOTA1(Money value) { dialogs::showMoney(ui->PLAN_HODNOTA1, value); }
+QString W_UKAZOVATEL_DIALOG::PLAN_TEXT1() const { return ui->PLAN_TEXT1->text(); }
+void W_UKAZOVATEL_DIALOG::PLAN_TEXT1(const QString& value) { ui->PLAN_TEXT1->setText(value); }
+Money W_UKAZOVATEL_DIALOG::PLAN_HODNOTA2() const { return dialogs::moneyIn(ui->PLAN_HODNOTA2).value_or(Money()); }
+void W_UKAZOVATEL_DIALOG::PLAN_HODNOTA2(Money value) { dialogs::showMoney(ui->PLAN_HODNOTA2, value); }
+QString W_UKAZOVATEL_DIALOG::PLAN_TEXT2() const { return ui->PLAN_TEXT2->text(); }
+void W_UKAZOVATEL_DIALOG::PLAN_TEXT2(const QString& value) { ui->PLAN_TEXT2->setText(value); }
+Money W_UKAZOVATEL_DIALOG::SKUT_HODNOTA() const { return dialogs::moneyIn(ui->SKUT_HODNOTA).value_or(Money()); }
+void W_UKAZOVATEL_DIALOG::SKUT_HODNOTA(Money value) { dialogs::showMoney(ui->SKUT_HODNOTA, value); }
+QString W_UKAZOVATEL_DIALOG::SKUT_TEXT() const { return ui->SKUT_TEXT->text(); }
+void W_UKAZOVATEL_DIALOG::SKUT_TEXT(const QString& value) { ui->SKUT_TEXT->setText(value); }
+
+void W_UKAZOVATEL_DIALOG::NULUJ_PR_UKAZOVATEL()
+{
+    ui->POPIS->clear();
+    for (auto* text : {ui->PLAN_TEXT, ui->PLAN_TEXT1, ui->PLAN_TEXT2, ui->SKUT_TEXT})
+        text->clear();
+    for (auto* value : {ui->PLAN_HODNOTA, ui->PLAN_HODNOTA1, ui->PLAN_HODNOTA2, ui->SKUT_HODNOTA})
+        dialogs::showMoney(value, Money());
+}
+
+void W_UKAZOVATEL_DIALOG::UPDATE_PR_UKAZOVATEL()
+{
+    const pr::structure::NodeKey codes = header_.codes();
+    record_.KOD1(codes.kod1);
+    record_.KOD2(codes.kod2);
+    record_.KOD3(codes.kod3);
+    record_.ROK(year_);
+    record_.POPIS(POPIS());
+    record_.POPIS_TXT(ui->POPIS->plainTextCrLf());
+    record_.PLAN_HODNOTA(PLAN_HODNOTA());
+    record_.PLAN_TEXT(PLAN_TEXT());
+    record_.PLAN_HODNOTA1(PLAN_HODNOTA1());
+    record_.PLAN_TEXT1(PLAN_TEXT1());
+    record_.PLAN_HODNOTA2(PLAN_HODNOTA2());
+    record_.PLAN_TEXT2(PLAN_TEXT2());
+    record_.SKUT_HODNOTA(SKUT_HODNOTA());
+    record_.SKUT_TEXT(SKUT_TEXT());
+}
+
+void W_UKAZOVATEL_DIALOG::SELECT_PR_UKAZOVATEL()
+{
+    header_.setCodes({record_.KOD1(), record_.KOD2(), record_.KOD3()}, record_.ROK());
+    POPIS(record_.POPIS());
+    PLAN_HODNOTA(record_.PLAN_HODNOTA());
+    PLAN_TEXT(record_.PLAN_TEXT());
+    PLAN_HODNOTA1(record_.PLAN_HODNOTA1());
+    PLAN_TEXT1(record_.PLAN_TEXT1());
+    PLAN_HODNOTA2(record_.PLAN_HODNOTA2());
+    PLAN_TEXT2(record_.PLAN_TEXT2());
+    SKUT_HODNOTA(record_.SKUT_HODNOTA());
+    SKUT_TEXT(record_.SKUT_TEXT());
+}
+
+// ---------------------------------------------------------------------------
+// Opening
+
+void W_UKAZOVATEL_DIALOG::prepare(const QString& id, const QString& mode)
+{
+    const auto& u = aUserInfo();
+    record_.AKCIA(mode);
+    if (!id.isEmpty())
+        record_.ID(id);
+
+    year_ = u.DEF_AKT_ROK;
+    if (mode == kNew) {
+        const dialogs::NewRowPlace place = dialogs::newRowPlace();
+        node_ = place.node;
+        year_ = place.year;
+    }
+    ui->TXT_ROK->setText(QString::number(year_));
+    ui->TXT_ROK3->setText(QString::number(year_));
+    ui->TXT_ROK1->setText(QString::number(year_ + 1));
+    ui->TXT_ROK2->setText(QString::number(year_ + 2));
+    SETMARGINS();
+    NULUJ_PR_UKAZOVATEL();
+
+    if (mode == kNew) {
+        header_.setCodes(node_, year_);
+    } else if (mode == kChange || mode == kDelete) {
+        if (!record_.SELECT_PR_UKAZOVATEL(year_)) {
+            prepared_ = false;
+            return;
+        }
+        SELECT_PR_UKAZOVATEL();
+        node_ = header_.codes();
+    }
+    header_.NAPNPOPISPROGRAMU({u.DEF_KOD1, u.DEF_KOD2, u.DEF_KOD3}, year_);
+    files_.setTarget(pr::core::textExportFolder(KOD1(), year_),
+                     pr::core::textExportName(QStringLiteral("UKAZOVATEL"), KOD1(), KOD2(), KOD3(), record_.PORCIS()));
+    if (!u.DEF_TRI_ROKY)
+        for (QWidget* w : std::initializer_list<QWidget*>{ui->PLAN_HODNOTA1, ui->PLAN_TEXT1, ui->PLAN_HODNOTA2,
+                                                          ui->PLAN_TEXT2})
+            w->setEnabled(false);
+    if (u.DEF_READ_ONLY)
+        ui->ZAPIS->setEnabled(false);
+}
+
+// ---------------------------------------------------------------------------
+// Saving
+
+bool W_UKAZOVATEL_DIALOG::rightsAllow()
+{
+    pr::mainwindow::RightsInput in = dialogs::rightsFor(node_, year_);
+    // A lock set for the year while the dialog was open counts.
+    in.blokujKomplet = dialogs::parameterFlag(QStringLiteral("BLOKUJ_KOMPLET_%1").arg(year_), in.blokujKomplet);
+    QString refusal;
+    if (in.readOnly)
+        refusal = QStringLiteral("Máte právo len na čítanie, ukazovateľ nie je možné zapísať.");
+    else if (!pr::mainwindow::mayEditProgramWork(in))
+        refusal = QStringLiteral("Práca s programom je v roku %1 zablokovaná, ukazovateľ nie je možné zapísať.")
+                      .arg(year_);
+    else if (!pr::mainwindow::mayEdit(in))
+        refusal = QStringLiteral("Ukazovatele tohto programu, podprogramu alebo prvku v roku %1 nemáte právo meniť, "
+                                 "ukazovateľ nie je možné zapísať.")
+                      .arg(year_);
+    if (refusal.isEmpty())
+        return true;
+    pr::ui::informationBox(pr::structure::kRightsCaption, refusal, this);
+    return false;
+}
+
+bool W_UKAZOVATEL_DIALOG::valuesReadable()
+{
+    for (const pr::ui::FieldEdit* e : {ui->PLAN_HODNOTA, ui->PLAN_HODNOTA1, ui->PLAN_HODNOTA2}) {
+        if (!dialogs::moneyIn(e)) {
+            pr::ui::informationBox(QStringLiteral("Ukazovateľ"),
+                                   QStringLiteral("Plánovaná hodnota \"%1\" nie je číslo.").arg(e->text()), this);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool W_UKAZOVATEL_DIALOG::ZAPIS()
+{
+    const QString mode = record_.AKCIA();
+    if (mode != kNew && mode != kChange && mode != kDelete)
+        return false;
+    if (!rightsAllow() || !valuesReadable())
+        return false;
+    UPDATE_PR_UKAZOVATEL();
+
+    // A failed write has shown why and rolled back; the input stays.
+    if (mode == kNew) {
+        if (!record_.INSERT_PR_UKAZOVATEL_TRI_ROKY(year_))
+            return false;
+        if (record_.ID().isEmpty()) {
+            // Without a program the record only said so: nothing was saved.
+            done(QDialog::Rejected);
+            return false;
+        }
+    } else if (mode == kChange) {
+        if (!record_.UPDATE_PR_UKAZOVATEL(year_))
+            return false;
+    } else {
+        const auto deletable = record_.deletable(year_);
+        if (!deletable)
+            return false;
+        if (!*deletable) {
+            pr::ui::informationBox(QStringLiteral("Vymazanie ukazovateľa"),
+                                   QStringLiteral("Ukazovateľ nie je možné vymazať pokiaľ existuje monitoring pre "
+                                                  "tento ukazovateľ."),
+                                   this);
+            return false;
+        }
+        if (!record_.DELETE_PR_UKAZOVATEL(year_))
+            return false;
+    }
+    if (!dialogs::commitSave())
+        return false;
+    dialogs::announceSave(owner_);
+    done(QDialog::Accepted);
+    return true;
+}
+
+void W_UKAZOVATEL_DIALOG::FILEEXIT()
+{
+    done(QDialog::Rejected);
+}
+
+// ---------------------------------------------------------------------------
+// Text commands
+
+bool W_UKAZOVATEL_DIALOG::RTFSAVE()
+{
+    return files_.RTFSAVE();
+}
+
+bool W_UKAZOVATEL_DIALOG::ZOBRAZ_WORD_RTF()
+{
+    return files_.ZOBRAZ_WORD_RTF();
+}
+
+bool W_UKAZOVATEL_DIALOG::FILEOPEN()
+{
+    return files_.FILEOPEN();
+}
+
+bool W_UKAZOVATEL_DIALOG::DOOPENFILE(const QString& name)
+{
+    return files_.DOOPENFILE(name);
+}
+
+void W_UKAZOVATEL_DIALOG::SETFONT()
+{
+    ui->POPIS->RTFCHANGEFONT();
+}
+
+void W_UKAZOVATEL_DIALOG::SETMARGINS()
+{
+    ui->POPIS->setMargins(0, 0);
+    ui->POPIS->setFont(QFont(QStringLiteral("Tahoma"), 10));
+}
+
+void W_UKAZOVATEL_DIALOG::ODSTRANENTER()
+{
+    ui->POPIS->ODSTRANENTER();
+}
+
+} // namespace pr::goals
