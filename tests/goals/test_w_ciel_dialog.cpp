@@ -278,13 +278,15 @@ TEST_F(GoalEditor, FailedSavesKeepTheEditorOpenWithTheInput)
         EXPECT_TRUE(start.calls.isEmpty());
         ASSERT_GE(prompts.shown().size(), 1);
         EXPECT_LE(prompts.shown().size(), 1) << prompts.texts().join('|').toStdString();
-        if (c.box)
+        if (c.box) {
             EXPECT_EQ(prompts.texts().constFirst(), QString::fromUtf8(c.box));
+        }
         EXPECT_FALSE(conn->inTransaction());
         // Whatever was there stays as it was.
-        if (QString::fromLatin1(c.mode) != u"NOVY" && conn->tableExists(QStringLiteral("PR_CIEL")))
+        if (QString::fromLatin1(c.mode) != u"NOVY" && conn->tableExists(QStringLiteral("PR_CIEL"))) {
             EXPECT_EQ(column(QStringLiteral("PR_CIEL"), QStringLiteral("SKR_POPIS"), id).toString(),
                       rowsOf(QStringLiteral("PR_CIEL"), id) ? QStringLiteral("Bezpečné cesty") : QString());
+        }
         delete editors.last().data();
     }
 }
