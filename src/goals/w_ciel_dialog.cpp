@@ -1,13 +1,11 @@
 #include "goals/w_ciel_dialog.h"
 #include "ui_w_ciel_dialog.h"
 
-#include "core/dbfunctions.h"
-#include "core/spojenie.h"
-#include "core/sql_micro.h"
+#include "goals/w_ukazovatel_dialog.h"
+
 #include "core/standardpadmenu.h"
 #include "core/standardshellwindow.h"
 #include "core/userinfo.h"
-#include "mainwindow/startwindow.h"
 #include "platform/richtext/rtfreader.h"
 #include "platform/richtext/rtfwriter.h"
 #include "platform/text/cp1250.h"
@@ -57,14 +55,6 @@ void callByName(QObject* target, const char* method)
     const QByteArray signature = QByteArray(method) + "()";
     if (target->metaObject()->indexOfMethod(signature.constData()) >= 0)
         QMetaObject::invokeMethod(target, method, Qt::DirectConnection);
-}
-
-// A per-year flag of the parameter table: "A" sets it, another value clears
-// it, an empty or missing one leaves `otherwise`.
-bool yearFlag(const QString& key, bool otherwise)
-{
-    const QString value = pr::core::SELECTPARAMVEX(key).trimmed();
-    return value.isEmpty() ? otherwise : value.toUpper() == u"A";
 }
 
 } // namespace
@@ -208,9 +198,9 @@ void W_CIEL_DIALOG::POSTINIT(const QString& id, const QString& mode)
     year_ = u.DEF_AKT_ROK;
     const pr::structure::NodeKey selected{u.DEF_KOD1, u.DEF_KOD2, u.DEF_KOD3};
     if (mode == kNew) {
-        node_ = selected;
-        if (auto* start = qobject_cast<pr::mainwindow::STARTWINDOW*>(u.DEF_STARTWINDOW.data()))
-            node_ = start->OC_PR_PROGRAM().key();
+        const dialogs::NewRowPlace place = dialogs::newRowPlace();
+        node_ = place.node;
+        year_ = place.year;
         header_.setCodes(node_, year_);
         CMB_CAS(QStringLiteral("V"));
     } else if (mode == kChange || mode == kDelete || mode == kView) {
@@ -236,12 +226,7 @@ void W_CIEL_DIALOG::POSTINIT(const QString& id, const QString& mode)
 
 pr::mainwindow::RightsInput W_CIEL_DIALOG::rightsOpening() const
 {
-    auto in = pr::mainwindow::RightsInput::fromUserInfo(aUserInfo(), QString(), QStringLiteral("W_CIEL"));
-    in.kod1 = node_.kod1;
-    in.kod2 = node_.kod2;
-    in.kod3 = node_.kod3;
-    in.aktRok = year_;
-    return in;
+    return dialogs::rightsFor(node_, year_);
 }
 
 pr::mainwindow::RightsInput W_CIEL_DIALOG::rightsNow() const
@@ -266,7 +251,7 @@ pr::mainwindow::RightsInput W_CIEL_DIALOG::rightsNow() const
         in.accessKind = opened_.accessKind;
     }
     // A lock set for the year while the editor was open counts.
-    in.blokujKomplet = yearFlag(QStringLiteral("BLOKUJ_KOMPLET_%1").arg(year_), in.blokujKomplet);
+    in.blokujKomplet = dialogs::parameterFlag(QStringLiteral("BLOKUJ_KOMPLET_%1").arg(year_), in.blokujKomplet);
     return in;
 }
 
@@ -278,7 +263,7 @@ bool W_CIEL_DIALOG::rightsAllow()
     QString refusal;
     if (in.readOnly)
         refusal = QStringLiteral("Máte právo len na čítanie, cieľ nie je možné zapísať.");
-    else if (!in.privileg && in.blokujKomplet)
+    else if (!pr::mainwindow::mayEditProgramWork(in))
         refusal = QStringLiteral("Práca s programom je v roku %1 zablokovaná, cieľ nie je možné zapísať.").arg(year_);
     else
         refusal = QStringLiteral("Ciele tohto programu, podprogramu alebo prvku v roku %1 nemáte právo meniť, "
@@ -325,11 +310,8 @@ bool W_CIEL_DIALOG::ZAPIS()
             return false;
     }
 
-    pr::core::SQL_MICRO micro(pr::core::VRATSPOJENIE());
-    if (!micro.COMMIT()) {
-        micro.ROLLBACK();
+    if (!dialogs::commitSave())
         return false;
-    }
     finishSave(!isChange);
     return true;
 }
