@@ -117,6 +117,39 @@ bool RecordSql::fits(const QString& text, int limit, const QString& caption, con
     return false;
 }
 
+void NodeRow::place(const pr::structure::NodeKey& node, int year)
+{
+    kod1_ = node.kod1;
+    kod2_ = node.kod2;
+    kod3_ = node.kod3;
+    rok_ = year;
+}
+
+std::optional<bool> NodeRow::existsInYear(int year)
+{
+    return sql_.exists(QStringLiteral("SELECT KOD1 FROM %1 WHERE ROK = ? AND ID = ?").arg(table_), {year, id_},
+                       QStringLiteral("KONTROLA_VYMAZANIA - "));
+}
+
+bool NodeRow::KONTROLA_EXISTUJE_ROK(int year)
+{
+    return existsInYear(year).value_or(false);
+}
+
+void NodeRow::readKeys(const SqlSelect& row)
+{
+    kod1_ = int(row.integer(u"KOD1"));
+    kod2_ = int(row.integer(u"KOD2"));
+    kod3_ = int(row.integer(u"KOD3"));
+    rok_ = int(row.integer(u"ROK"));
+    porcis_ = int(row.integer(u"PORCIS"));
+}
+
+QString NodeRow::fromYearOn()
+{
+    return aUserInfo().DEF_TRI_ROKY ? QStringLiteral(" AND ROK >= ?") : QStringLiteral(" AND ROK = ?");
+}
+
 } // namespace records
 
 namespace {
@@ -125,25 +158,16 @@ const QString kCaption = QStringLiteral("Cieľ");
 
 } // namespace
 
-QString C_PR_CIEL::fromYearOn()
-{
-    return aUserInfo().DEF_TRI_ROKY ? QStringLiteral(" AND ROK >= ?") : QStringLiteral(" AND ROK = ?");
-}
-
 bool C_PR_CIEL::SELECT_PR_CIEL(int year)
 {
     auto s = sql_.read(QStringLiteral("SELECT * FROM PR_CIEL WHERE ID = ? AND ROK = ?"), {id_, year},
                        QStringLiteral("SELECT_PR_CIEL - "));
     if (!s || s->eof())
         return false;
-    kod1_ = int(s->integer(u"KOD1"));
-    kod2_ = int(s->integer(u"KOD2"));
-    kod3_ = int(s->integer(u"KOD3"));
-    rok_ = int(s->integer(u"ROK"));
+    readKeys(*s);
     skrPopis_ = s->text(u"SKR_POPIS");
     popis_ = records::popisFromStore(s->text(u"POPIS"));
     popisTxt_ = s->text(u"POPIS_TXT");
-    porcis_ = int(s->integer(u"PORCIS"));
     typ_ = s->text(u"TYP");
     return true;
 }
@@ -158,17 +182,6 @@ std::optional<int> C_PR_CIEL::nextPorcis(int year)
 int C_PR_CIEL::NAPLNPARADOVECISLO(int year)
 {
     return nextPorcis(year).value_or(0);
-}
-
-std::optional<bool> C_PR_CIEL::existsInYear(int year)
-{
-    return sql_.exists(QStringLiteral("SELECT KOD1 FROM PR_CIEL WHERE ROK = ? AND ID = ?"), {year, id_},
-                       QStringLiteral("KONTROLA_VYMAZANIA - "));
-}
-
-bool C_PR_CIEL::KONTROLA_EXISTUJE_ROK(int year)
-{
-    return existsInYear(year).value_or(false);
 }
 
 std::optional<bool> C_PR_CIEL::deletable(int year)

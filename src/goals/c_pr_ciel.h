@@ -17,6 +17,7 @@
 #include "core/sql_micro.h"
 #include "platform/sql/sqlerror.h"
 #include "platform/sql/sqlselect.h"
+#include "structure/nodecodes.h"
 
 #include <QString>
 
@@ -76,17 +77,10 @@ private:
     pr::core::SQL_MICRO micro_;
 };
 
-} // namespace records
-
-// ---------------------------------------------------------------------------
-
-class C_PR_CIEL {
+// The fields every row of the goal, indicator and monitoring tables has,
+// and what is asked of a row by its ID and year alone.
+class NodeRow {
 public:
-    static constexpr int kMaxShortText = 100;   // SKR_POPIS varchar(100)
-
-    C_PR_CIEL() = default;
-
-    // --- fields
     QString AKCIA() const { return akcia_; }
     void AKCIA(const QString& value) { akcia_ = value; }
     int KOD1() const { return kod1_; }
@@ -97,6 +91,52 @@ public:
     void KOD3(int value) { kod3_ = value; }
     int ROK() const { return rok_; }
     void ROK(int value) { rok_ = value; }
+    QString ID() const { return id_; }
+    void ID(const QString& value) { id_ = value; }
+    int PORCIS() const { return porcis_; }
+    void PORCIS(int value) { porcis_ = value; }
+
+    // The node codes and the year together.
+    pr::structure::NodeKey node() const { return {kod1_, kod2_, kod3_}; }
+    void place(const pr::structure::NodeKey& node, int year);
+
+    // Whether row ID has a row in `year`; nullopt after a failed read
+    // (shown with "KONTROLA_VYMAZANIA - ").
+    std::optional<bool> existsInYear(int year);
+    // The same as a flag; a failed read gives false.
+    bool KONTROLA_EXISTUJE_ROK(int year);
+
+protected:
+    explicit NodeRow(const char* table) : table_(QString::fromLatin1(table)) {}
+    // KOD1, KOD2, KOD3, ROK and PORCIS of the select's row.
+    void readKeys(const pr::sql::SqlSelect& row);
+    // " AND ROK >= ?" in three-year work, " AND ROK = ?" otherwise.
+    static QString fromYearOn();
+
+    RecordSql sql_;
+    QString akcia_;
+    int kod1_ = 0;
+    int kod2_ = 0;
+    int kod3_ = 0;
+    int rok_ = 0;
+    QString id_;
+    int porcis_ = 0;
+
+private:
+    QString table_;
+};
+
+} // namespace records
+
+// ---------------------------------------------------------------------------
+
+class C_PR_CIEL : public records::NodeRow {
+public:
+    static constexpr int kMaxShortText = 100;   // SKR_POPIS varchar(100)
+
+    C_PR_CIEL() : NodeRow("PR_CIEL") {}
+
+    // --- fields (and those of every row, see records::NodeRow)
     QString SKR_POPIS() const { return skrPopis_; }
     void SKR_POPIS(const QString& value) { skrPopis_ = value; }
     // The goal text as RTF, single quotes as the user wrote them.
@@ -104,10 +144,6 @@ public:
     void POPIS(const QString& value) { popis_ = value; }
     QString POPIS_TXT() const { return popisTxt_; }
     void POPIS_TXT(const QString& value) { popisTxt_ = value; }
-    QString ID() const { return id_; }
-    void ID(const QString& value) { id_ = value; }
-    int PORCIS() const { return porcis_; }
-    void PORCIS(int value) { porcis_ = value; }
     // "S" medium-term, "K" short-term, "V" output.
     QString TYP() const { return typ_; }
     void TYP(const QString& value) { typ_ = value; }
@@ -121,9 +157,6 @@ public:
     std::optional<int> nextPorcis(int year);
     // The same; 0 after a failed read.
     int NAPLNPARADOVECISLO(int year);
-    // Whether the goal (ID) has a row in `year`; nullopt after a failed read.
-    std::optional<bool> existsInYear(int year);
-    bool KONTROLA_EXISTUJE_ROK(int year);
     // Whether the goal may be deleted: no indicator of it in the years the
     // delete reaches (`year`, and in three-year work every later year too).
     // nullopt after a failed read (shown).
@@ -145,22 +178,12 @@ public:
     bool DELETE_PR_CIEL(int year);
 
 private:
-    // " AND ROK >= ?" in three-year work, " AND ROK = ?" otherwise.
-    static QString fromYearOn();
     // A short description the column cannot hold is refused before writing.
     bool shortTextFits() const;
 
-    records::RecordSql sql_;
-    QString akcia_;
-    int kod1_ = 0;
-    int kod2_ = 0;
-    int kod3_ = 0;
-    int rok_ = 0;
     QString skrPopis_;
     QString popis_;
     QString popisTxt_;
-    QString id_;
-    int porcis_ = 0;
     QString typ_;
 };
 

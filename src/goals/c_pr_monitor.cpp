@@ -18,16 +18,12 @@ bool C_PR_MONITOR::SELECT_PR_MONITOR(int year)
     auto s = sql_.read(QStringLiteral("SELECT * FROM PR_MONITOR WHERE ROK = ? AND ID = ?"), {year, id_}, kReadPrefix);
     if (!s || s->eof())
         return false;
-    kod1_ = int(s->integer(u"KOD1"));
-    kod2_ = int(s->integer(u"KOD2"));
-    kod3_ = int(s->integer(u"KOD3"));
-    rok_ = int(s->integer(u"ROK"));
+    readKeys(*s);
     mesiac_ = int(s->integer(u"MESIAC"));
     hodnota_ = s->money(u"HODNOTA");
     hodnotaText_ = s->text(u"HODNOTA_TEXT");
     hodSlovne_ = s->text(u"HOD_SLOVNE");
     idUkazovatel_ = s->text(u"ID_UKAZOVATEL");
-    porcis_ = int(s->integer(u"PORCIS"));
     return true;
 }
 
@@ -55,17 +51,6 @@ C_PR_MONITOR::MonthCheck C_PR_MONITOR::KONTROLA_NOVY_PR_MONITOR(int year, int mo
     if (!found)
         return MonthCheck::Failed;
     return *found ? MonthCheck::Taken : MonthCheck::Free;
-}
-
-std::optional<bool> C_PR_MONITOR::existsInYear(int year)
-{
-    return sql_.exists(QStringLiteral("SELECT KOD1 FROM PR_MONITOR WHERE ROK = ? AND ID = ?"), {year, id_},
-                       QStringLiteral("KONTROLA_VYMAZANIA - "));
-}
-
-bool C_PR_MONITOR::KONTROLA_EXISTUJE_ROK(int year)
-{
-    return existsInYear(year).value_or(false);
 }
 
 std::optional<int> C_PR_MONITOR::nextPorcis(int year)

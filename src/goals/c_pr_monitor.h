@@ -17,26 +17,17 @@
 
 namespace pr::goals {
 
-class C_PR_MONITOR {
+class C_PR_MONITOR : public records::NodeRow {
 public:
     static constexpr int kMaxText = 250;   // HODNOTA_TEXT, HOD_SLOVNE varchar(250)
 
     // The answer of the check before a new row.
     enum class MonthCheck { Free, Taken, Failed };
 
-    C_PR_MONITOR() = default;
+    C_PR_MONITOR() : NodeRow("PR_MONITOR") {}
 
-    // --- fields
-    QString AKCIA() const { return akcia_; }
-    void AKCIA(const QString& value) { akcia_ = value; }
-    int KOD1() const { return kod1_; }
-    void KOD1(int value) { kod1_ = value; }
-    int KOD2() const { return kod2_; }
-    void KOD2(int value) { kod2_ = value; }
-    int KOD3() const { return kod3_; }
-    void KOD3(int value) { kod3_ = value; }
-    int ROK() const { return rok_; }
-    void ROK(int value) { rok_ = value; }
+    // --- fields (and those of every row, see records::NodeRow; ID is the
+    // row's, a new row gets its own at the insert)
     int MESIAC() const { return mesiac_; }
     void MESIAC(int value) { mesiac_ = value; }
     pr::text::Money HODNOTA() const { return hodnota_; }
@@ -45,13 +36,8 @@ public:
     void HODNOTA_TEXT(const QString& value) { hodnotaText_ = value; }
     QString HOD_SLOVNE() const { return hodSlovne_; }
     void HOD_SLOVNE(const QString& value) { hodSlovne_ = value; }
-    // The row's id; a new row gets its own at the insert.
-    QString ID() const { return id_; }
-    void ID(const QString& value) { id_ = value; }
     QString ID_UKAZOVATEL() const { return idUkazovatel_; }
     void ID_UKAZOVATEL(const QString& value) { idUkazovatel_ = value; }
-    int PORCIS() const { return porcis_; }
-    void PORCIS(int value) { porcis_ = value; }
 
     // --- reads
     // Row ID of `year` into the fields. False without a row (silently) or
@@ -64,9 +50,6 @@ public:
     // Whether the indicator has no row yet for `month` of `year` at the
     // record's node. Failed: the read failed (shown), which is not a taken month.
     MonthCheck KONTROLA_NOVY_PR_MONITOR(int year, int month);
-    // Whether row ID exists in `year`; nullopt after a failed read.
-    std::optional<bool> existsInYear(int year);
-    bool KONTROLA_EXISTUJE_ROK(int year);
     // Next order number of the indicator in `year`: highest + 1, 1 for its
     // first row; nullopt after a failed read (shown).
     std::optional<int> nextPorcis(int year);
@@ -84,19 +67,11 @@ public:
 private:
     bool textsFit() const;
 
-    records::RecordSql sql_;
-    QString akcia_;
-    int kod1_ = 0;
-    int kod2_ = 0;
-    int kod3_ = 0;
-    int rok_ = 0;
     int mesiac_ = 0;
     pr::text::Money hodnota_;
     QString hodnotaText_;
     QString hodSlovne_;
-    QString id_;
     QString idUkazovatel_;
-    int porcis_ = 0;
 };
 
 } // namespace pr::goals

@@ -16,11 +16,6 @@ const QString kNewCaption = QStringLiteral("Nový ukazovateľ");
 
 } // namespace
 
-QString C_PR_UKAZOVATEL::fromYearOn()
-{
-    return aUserInfo().DEF_TRI_ROKY ? QStringLiteral(" AND ROK >= ?") : QStringLiteral(" AND ROK = ?");
-}
-
 const C_PR_UKAZOVATEL::Plan& C_PR_UKAZOVATEL::plan(int n) const
 {
     return n == 2 ? plan_[1] : n == 3 ? plan_[2] : plan_[0];
@@ -33,13 +28,9 @@ bool C_PR_UKAZOVATEL::SELECT_PR_UKAZOVATEL(int year)
     auto s = sql_.read(sql, {year, id_}, prefix);
     if (!s || s->eof())
         return false;
-    kod1_ = int(s->integer(u"KOD1"));
-    kod2_ = int(s->integer(u"KOD2"));
-    kod3_ = int(s->integer(u"KOD3"));
-    rok_ = int(s->integer(u"ROK"));
+    readKeys(*s);
     popis_ = records::popisFromStore(s->text(u"POPIS"));
     popisTxt_ = s->text(u"POPIS_TXT");
-    porcis_ = int(s->integer(u"PORCIS"));
     plan_[0] = {s->money(u"PLAN_HODNOTA"), s->text(u"PLAN_TEXT")};
     skutHodnota_ = s->money(u"SKUT_HODNOTA");
     skutText_ = s->text(u"SKUT_TEXT");
@@ -64,17 +55,6 @@ std::optional<int> C_PR_UKAZOVATEL::nextPorcis(int year)
 int C_PR_UKAZOVATEL::NAPLNPARADOVECISLO(int year)
 {
     return nextPorcis(year).value_or(0);
-}
-
-std::optional<bool> C_PR_UKAZOVATEL::existsInYear(int year)
-{
-    return sql_.exists(QStringLiteral("SELECT KOD1 FROM PR_UKAZOVATEL WHERE ROK = ? AND ID = ?"), {year, id_},
-                       QStringLiteral("KONTROLA_VYMAZANIA - "));
-}
-
-bool C_PR_UKAZOVATEL::KONTROLA_EXISTUJE_ROK(int year)
-{
-    return existsInYear(year).value_or(false);
 }
 
 std::optional<bool> C_PR_UKAZOVATEL::deletable(int year)

@@ -17,23 +17,13 @@
 
 namespace pr::goals {
 
-class C_PR_UKAZOVATEL {
+class C_PR_UKAZOVATEL : public records::NodeRow {
 public:
     static constexpr int kMaxValueText = 50;   // PLAN_TEXT, SKUT_TEXT varchar(50)
 
-    C_PR_UKAZOVATEL() = default;
+    C_PR_UKAZOVATEL() : NodeRow("PR_UKAZOVATEL") {}
 
-    // --- fields
-    QString AKCIA() const { return akcia_; }
-    void AKCIA(const QString& value) { akcia_ = value; }
-    int KOD1() const { return kod1_; }
-    void KOD1(int value) { kod1_ = value; }
-    int KOD2() const { return kod2_; }
-    void KOD2(int value) { kod2_ = value; }
-    int KOD3() const { return kod3_; }
-    void KOD3(int value) { kod3_ = value; }
-    int ROK() const { return rok_; }
-    void ROK(int value) { rok_ = value; }
+    // --- fields (and those of every row, see records::NodeRow)
     // The description as RTF, single quotes as the user wrote them.
     QString POPIS() const { return popis_; }
     void POPIS(const QString& value) { popis_ = value; }
@@ -56,12 +46,8 @@ public:
     void SKUT_HODNOTA(pr::text::Money value) { skutHodnota_ = value; }
     QString SKUT_TEXT() const { return skutText_; }
     void SKUT_TEXT(const QString& value) { skutText_ = value; }
-    QString ID() const { return id_; }
-    void ID(const QString& value) { id_ = value; }
     QString ID_CIEL() const { return idCiel_; }
     void ID_CIEL(const QString& value) { idCiel_ = value; }
-    int PORCIS() const { return porcis_; }
-    void PORCIS(int value) { porcis_ = value; }
 
     // --- reads
     // Row ID of `year` into the fields and, in three-year work, the planned
@@ -74,9 +60,6 @@ public:
     std::optional<int> nextPorcis(int year);
     // The same; 0 after a failed read.
     int NAPLNPARADOVECISLO(int year);
-    // Whether the indicator (ID) has a row in `year`; nullopt after a failed read.
-    std::optional<bool> existsInYear(int year);
-    bool KONTROLA_EXISTUJE_ROK(int year);
     // Whether the indicator may be deleted: no monitoring row of it in the
     // years the delete reaches (`year`, and in three-year work every later
     // year). nullopt after a failed read (shown).
@@ -115,22 +98,13 @@ private:
     bool carryInto(int target, int n);
     // The goal (ID_CIEL) into `target` from the year before, where missing.
     bool carryGoalInto(int target);
-    static QString fromYearOn();
 
-    records::RecordSql sql_;
-    QString akcia_;
-    int kod1_ = 0;
-    int kod2_ = 0;
-    int kod3_ = 0;
-    int rok_ = 0;
     QString popis_;
     QString popisTxt_;
     Plan plan_[3];
     pr::text::Money skutHodnota_;
     QString skutText_;
-    QString id_;
     QString idCiel_;
-    int porcis_ = 0;
 };
 
 } // namespace pr::goals

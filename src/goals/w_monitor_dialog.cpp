@@ -10,6 +10,7 @@
 #include "structure/w_pr_program.h"
 
 using pr::core::aUserInfo;
+using pr::goals::dialogs::paint;
 using pr::text::Money;
 
 namespace pr::goals {
@@ -26,14 +27,6 @@ std::unique_ptr<Ui::W_MONITOR_DIALOG> setUpForm(QDialog* dialog)
 const QString kNew = QStringLiteral("NOVY");
 const QString kChange = QStringLiteral("ZMENA");
 const QString kDelete = QStringLiteral("VYMAZ");
-
-void paint(QWidget* w, QPalette::ColorRole role, const QColor& colour)
-{
-    QPalette p = w->palette();
-    p.setColor(role, colour);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
 
 } // namespace
 
@@ -101,11 +94,7 @@ void W_MONITOR_DIALOG::NULUJ_PR_MONITOR()
 
 void W_MONITOR_DIALOG::UPDATE_PR_MONITOR()
 {
-    const pr::structure::NodeKey codes = header_.codes();
-    record_.KOD1(codes.kod1);
-    record_.KOD2(codes.kod2);
-    record_.KOD3(codes.kod3);
-    record_.ROK(year_);
+    record_.place(header_.codes(), year_);
     record_.HODNOTA(HODNOTA());
     record_.HODNOTA_TEXT(HODNOTA_TEXT());
     record_.MESIAC(CMB_MESIAC());
@@ -114,7 +103,7 @@ void W_MONITOR_DIALOG::UPDATE_PR_MONITOR()
 
 void W_MONITOR_DIALOG::SELECT_PR_MONITOR()
 {
-    header_.setCodes({record_.KOD1(), record_.KOD2(), record_.KOD3()}, record_.ROK());
+    header_.setCodes(record_.node(), record_.ROK());
     HODNOTA(record_.HODNOTA());
     HODNOTA_TEXT(record_.HODNOTA_TEXT());
     CMB_MESIAC(record_.MESIAC());
@@ -153,9 +142,7 @@ void W_MONITOR_DIALOG::prepare(const QString& id, const QString& mode)
         node_ = place.node;
         year_ = place.year;
         header_.setCodes(node_, year_);
-        record_.KOD1(node_.kod1);
-        record_.KOD2(node_.kod2);
-        record_.KOD3(node_.kod3);
+        record_.place(node_, year_);
         const C_PR_MONITOR::MonthCheck check = record_.KONTROLA_NOVY_PR_MONITOR(year_, month_);
         if (check == C_PR_MONITOR::MonthCheck::Taken)
             tellMonthTaken();

@@ -89,6 +89,14 @@ void showMoney(pr::ui::FieldEdit* edit, Money value)
     edit->setValue(value.toPlain());
 }
 
+void paint(QWidget* w, QPalette::ColorRole role, const QColor& colour)
+{
+    QPalette p = w->palette();
+    p.setColor(role, colour);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
 } // namespace dialogs
 
 namespace {
@@ -104,16 +112,6 @@ const QString kNew = QStringLiteral("NOVY");
 const QString kChange = QStringLiteral("ZMENA");
 const QString kDelete = QStringLiteral("VYMAZ");
 
-void paint(QWidget* w, const QColor& background, const QColor& text = QColor())
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, background);
-    if (text.isValid())
-        p.setColor(QPalette::WindowText, text);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
-
 } // namespace
 
 W_UKAZOVATEL_DIALOG::W_UKAZOVATEL_DIALOG(QWidget* owner, const QString& id, const QString& mode)
@@ -123,11 +121,12 @@ W_UKAZOVATEL_DIALOG::W_UKAZOVATEL_DIALOG(QWidget* owner, const QString& id, cons
     setModal(true);
     ui->headerBox->addLayout(header_.makeLayout());
 
-    const QColor panel(200, 227, 241);
-    paint(this, QColor(216, 233, 245));
-    paint(ui->FIXEDTEXT8, QColor(110, 178, 223), QColor(0, 0, 64));
+    using dialogs::paint;
+    paint(this, QPalette::Window, QColor(216, 233, 245));
+    paint(ui->FIXEDTEXT8, QPalette::Window, QColor(110, 178, 223));
+    paint(ui->FIXEDTEXT8, QPalette::WindowText, QColor(0, 0, 64));
     for (QLabel* l : {ui->FIXEDTEXT17, ui->FIXEDTEXT18, ui->TXT_ROK, ui->TXT_ROK1, ui->TXT_ROK2, ui->TXT_ROK3})
-        paint(l, panel);
+        paint(l, QPalette::Window, QColor(200, 227, 241));
     for (pr::ui::FieldEdit* e : {ui->PLAN_HODNOTA, ui->PLAN_HODNOTA1, ui->PLAN_HODNOTA2, ui->SKUT_HODNOTA})
         e->setFieldSpec(pr::core::pictureSpec(u"PICTURE_NUM12_2"));
     // The actual value is kept with the row but not shown here.
@@ -194,11 +193,7 @@ void W_UKAZOVATEL_DIALOG::NULUJ_PR_UKAZOVATEL()
 
 void W_UKAZOVATEL_DIALOG::UPDATE_PR_UKAZOVATEL()
 {
-    const pr::structure::NodeKey codes = header_.codes();
-    record_.KOD1(codes.kod1);
-    record_.KOD2(codes.kod2);
-    record_.KOD3(codes.kod3);
-    record_.ROK(year_);
+    record_.place(header_.codes(), year_);
     record_.POPIS(POPIS());
     record_.POPIS_TXT(ui->POPIS->plainTextCrLf());
     record_.PLAN_HODNOTA(PLAN_HODNOTA());
@@ -213,7 +208,7 @@ void W_UKAZOVATEL_DIALOG::UPDATE_PR_UKAZOVATEL()
 
 void W_UKAZOVATEL_DIALOG::SELECT_PR_UKAZOVATEL()
 {
-    header_.setCodes({record_.KOD1(), record_.KOD2(), record_.KOD3()}, record_.ROK());
+    header_.setCodes(record_.node(), record_.ROK());
     POPIS(record_.POPIS());
     PLAN_HODNOTA(record_.PLAN_HODNOTA());
     PLAN_TEXT(record_.PLAN_TEXT());

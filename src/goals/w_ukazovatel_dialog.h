@@ -18,7 +18,9 @@
 #include "mainwindow/screenrights.h"
 #include "structure/nodeheader.h"
 
+#include <QColor>
 #include <QDialog>
+#include <QPalette>
 #include <QPointer>
 #include <QString>
 
@@ -61,6 +63,9 @@ void announceSave(QObject* owner);
 // A value field's amount; nullopt while its text is no number.
 std::optional<pr::text::Money> moneyIn(const pr::ui::FieldEdit* edit);
 void showMoney(pr::ui::FieldEdit* edit, pr::text::Money value);
+
+// One colour of a control's palette, filled in.
+void paint(QWidget* w, QPalette::ColorRole role, const QColor& colour);
 
 } // namespace dialogs
 

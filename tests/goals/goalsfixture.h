@@ -1,6 +1,6 @@
 #pragma once
-// A fresh embedded database for the goals subsystem: the core fixture plus
-// small builders that put a node, a goal, an indicator or a monitoring row
+// A fresh embedded database for the goals subsystem: the node model's
+// fixture plus small builders that put a node, a goal, an indicator or a monitoring row
 // straight into their tables, the selection of a node and year as the start
 // window leaves it in the settings, and readers of what was written.
 //
@@ -8,11 +8,11 @@
 // test says otherwise (asUser). Every builder commits its row, so a
 // rollback by the code under test leaves what the test built.
 
-#include "core/corefixture.h"
 #include "core/timestampid.h"
 #include "core/userinfo.h"
 #include "platform/sql/sqlselect.h"
 #include "platform/text/money.h"
+#include "structure/structurefixture.h"
 
 #include <QDateTime>
 #include <QString>
@@ -83,16 +83,14 @@ inline pr::text::Money eur(const char* text)
     return pr::text::Money::parse(QString::fromLatin1(text)).value_or(pr::text::Money());
 }
 
-class GoalsDb : public CoreDb {
+class GoalsDb : public NodeModelDb {
 protected:
-    static constexpr int Y = kGoalsYear;
+    static_assert(Y == kGoalsYear);
 
     void SetUp() override
     {
-        CoreDb::SetUp();
+        NodeModelDb::SetUp();
         auto& u = pr::core::aUserInfo();
-        u.DEF_AKT_ROK = Y;
-        u.DEF_UZIVATEL = QStringLiteral("jkováč");
         u.DEF_PRIVILEG = true;
         u.DEF_ZAPIS_POVOLENY = true;
         u.DEF_START_ADRESAR = dir.filePath(QStringLiteral("BELVAN"));
@@ -121,14 +119,10 @@ protected:
         u.DEF_PRISTUP_TEXT_CISLO = kind;
     }
 
+    // A node of the structure (with its limit row).
     void addNode(int k1, int k2, int k3, int year = Y, const QString& popis = QStringLiteral("Doprava"))
     {
-        const QString code = QStringLiteral("%1%2%3")
-                                 .arg(k1, 3)
-                                 .arg(k2 ? QString::number(k2) : QString(), 2)
-                                 .arg(k3 ? QString::number(k3) : QString(), 2);
-        const QString typ = k3 ? QStringLiteral("3") : k2 ? QStringLiteral("2") : QStringLiteral("1");
-        exec(QStringLiteral("INSERT INTO PR_PROGRAM VALUES(?,?,?,?,?,?,?)"), {code, k1, k2, k3, popis, typ, year});
+        NodeModelDb::addNode(k1, k2, k3, year, popis);
         commit();
     }
 
@@ -198,11 +192,6 @@ protected:
         EXPECT_TRUE(s.execute()) << s.statusDescription().toStdString() << "\n" << sql.toStdString();
         return s.eof() ? QVariant() : s.value(0);
     }
-    qint64 count(const QString& sql, const pr::sql::SqlParams& params = {})
-    {
-        return value(sql, params).toLongLong();
-    }
-    qint64 rows(const QString& table) { return count(QStringLiteral("SELECT count(*) FROM ") + table); }
     // Rows of `table` (PR_CIEL, PR_UKAZOVATEL, PR_MONITOR) with that id in `year`.
     qint64 rowsOf(const QString& table, const QString& id, int year = Y)
     {

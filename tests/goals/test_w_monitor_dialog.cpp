@@ -163,10 +163,11 @@ TEST_P(MonitorRights, ChangeFollowsTheMonthRulesAtOpeningAndAtSaving)
     auto d = open(id, QStringLiteral("ZMENA"));
     ASSERT_TRUE(d->isPrepared());
     const QString refusal = QString::fromUtf8(r.refusal);
-    if (!r.lockedMeanwhile)
-        EXPECT_EQ(control<QPushButton>(*d, "ZAPIS")->isEnabled(), refusal.isEmpty());
-    if (r.lockedMeanwhile)
+    if (r.lockedMeanwhile) {
         setParameter(QStringLiteral("BLOKUJ_MONITOR_2024"), QStringLiteral("A"));
+    } else {
+        EXPECT_EQ(control<QPushButton>(*d, "ZAPIS")->isEnabled(), refusal.isEmpty());
+    }
 
     d->HOD_SLOVNE(QStringLiteral("nové"));
     EXPECT_EQ(d->ZAPIS(), refusal.isEmpty());   // as a double click would reach it, button or not

@@ -211,8 +211,9 @@ TEST_P(IndicatorRights, SaveChecksTheRightsAgain)
     EXPECT_EQ(saved, refusal.isEmpty());
     EXPECT_EQ(text(QStringLiteral("PLAN_TEXT"), id), saved ? QStringLiteral("nový") : QStringLiteral("pôvodný"));
     EXPECT_EQ(prompts.texts(), refusal.isEmpty() ? QStringList() : QStringList{refusal});
-    if (!saved)
+    if (!saved) {
         EXPECT_EQ(prompts.captions(), QStringList{QStringLiteral("Prístup")});
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -272,6 +273,22 @@ TEST_F(IndicatorDialog, ExportGoesToTheNodesYearFolderAndOpensInTheWordProcessor
     d->RTFSAVE();
     EXPECT_EQ(prompts.captions(), QStringList{QStringLiteral("Start MS-Word")});
     EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("Could not start WORD")});
+}
+
+TEST_F(IndicatorDialog, TextCommandsChangeOnlyTheControl)
+{
+    auto d = open(QString(), QStringLiteral("NOVY"));
+    d->editor()->setPlainText(QStringLiteral("prvý\ndruhý\ntretí"));
+
+    EXPECT_FALSE(d->DOOPENFILE(QStringLiteral("/tmp/notes.doc")));
+    EXPECT_EQ(prompts.captions(), QStringList{QStringLiteral("Chyba otvorenia súbora")});
+    EXPECT_EQ(prompts.texts(),
+              QStringList{QStringLiteral("Chyba otvorenia súbora /tmp/notes.doc - nie je RTF alebo TXT súbor")});
+    EXPECT_EQ(d->editor()->toPlainText(), QStringLiteral("prvý\ndruhý\ntretí"));
+
+    d->ODSTRANENTER();
+    EXPECT_EQ(d->editor()->toPlainText(), QStringLiteral("prvýdruhýtretí"));
+    EXPECT_EQ(rows(T), 0);
 }
 
 } // namespace
