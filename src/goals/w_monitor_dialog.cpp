@@ -10,28 +10,16 @@
 #include "structure/w_pr_program.h"
 
 using pr::core::aUserInfo;
+using pr::goals::dialogs::kChange;
+using pr::goals::dialogs::kDelete;
+using pr::goals::dialogs::kNew;
 using pr::goals::dialogs::paint;
 using pr::text::Money;
 
 namespace pr::goals {
 
-namespace {
-
-std::unique_ptr<Ui::W_MONITOR_DIALOG> setUpForm(QDialog* dialog)
-{
-    auto ui = std::make_unique<Ui::W_MONITOR_DIALOG>();
-    ui->setupUi(dialog);
-    return ui;
-}
-
-const QString kNew = QStringLiteral("NOVY");
-const QString kChange = QStringLiteral("ZMENA");
-const QString kDelete = QStringLiteral("VYMAZ");
-
-} // namespace
-
 W_MONITOR_DIALOG::W_MONITOR_DIALOG(QWidget* owner, const QString& id, const QString& mode)
-    : QDialog(owner), ui(setUpForm(this)), header_(this), owner_(owner)
+    : QDialog(owner), ui(dialogs::setUpForm<Ui::W_MONITOR_DIALOG>(this)), header_(this), owner_(owner)
 {
     setWindowTitle(QStringLiteral("Monitoring - podrobnosti"));
     setModal(true);

@@ -19,6 +19,9 @@
 #include <QMetaObject>
 
 using pr::core::aUserInfo;
+using pr::goals::dialogs::kChange;
+using pr::goals::dialogs::kDelete;
+using pr::goals::dialogs::kNew;
 using pr::text::Money;
 
 namespace pr::goals {
@@ -99,23 +102,9 @@ void paint(QWidget* w, QPalette::ColorRole role, const QColor& colour)
 
 } // namespace dialogs
 
-namespace {
-
-std::unique_ptr<Ui::W_UKAZOVATEL_DIALOG> setUpForm(QDialog* dialog)
-{
-    auto ui = std::make_unique<Ui::W_UKAZOVATEL_DIALOG>();
-    ui->setupUi(dialog);
-    return ui;
-}
-
-const QString kNew = QStringLiteral("NOVY");
-const QString kChange = QStringLiteral("ZMENA");
-const QString kDelete = QStringLiteral("VYMAZ");
-
-} // namespace
-
 W_UKAZOVATEL_DIALOG::W_UKAZOVATEL_DIALOG(QWidget* owner, const QString& id, const QString& mode)
-    : QDialog(owner), ui(setUpForm(this)), header_(this), files_(ui->POPIS, this), owner_(owner)
+    : QDialog(owner), ui(dialogs::setUpForm<Ui::W_UKAZOVATEL_DIALOG>(this)), header_(this), files_(ui->POPIS, this),
+      owner_(owner)
 {
     setWindowTitle(QStringLiteral("Ukazovateľ - podrobnosti"));
     setModal(true);

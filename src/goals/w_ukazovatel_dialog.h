@@ -37,6 +37,19 @@ namespace pr::goals {
 
 namespace dialogs {
 
+inline const QString kNew = QStringLiteral("NOVY");
+inline const QString kChange = QStringLiteral("ZMENA");
+inline const QString kDelete = QStringLiteral("VYMAZ");
+
+// The form of a .ui file, set up on its window.
+template <class Form, class Window>
+std::unique_ptr<Form> setUpForm(Window* window)
+{
+    auto form = std::make_unique<Form>();
+    form->setupUi(window);
+    return form;
+}
+
 // The node and year a new row is written for: the start window's node model
 // when there is a start window, else the selected node and working year of
 // the settings.
