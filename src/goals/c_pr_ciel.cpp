@@ -105,7 +105,13 @@ bool RecordSql::writeRow(const QString& sql, const SqlParams& params, const QStr
 
 bool RecordSql::fail()
 {
-    micro().ROLLBACK();
+    // Without a connection there is nothing to roll back, and its loss has
+    // been told already.
+    pr::sql::Connection* conn = aUserInfo().SPOJENIE;
+    if (conn && conn->isConnected()) {
+        micro_.setOCONN(conn);
+        micro_.ROLLBACK();
+    }
     return false;
 }
 
