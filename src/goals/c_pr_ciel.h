@@ -2,7 +2,7 @@
 // One goal of a node and year (table PR_CIEL) and every statement on it the
 // goal editor needs: read, order number, insert (in three-year work also
 // into the two following years), change, the check that refuses deleting a
-// goal with indicators, and delete. Below the goal record: the pieces the
+// goal with indicators, and delete. Before the goal record: the pieces the
 // goal, indicator and monitoring records share.
 //
 // The year is always an argument: the editor passes the year it was opened
