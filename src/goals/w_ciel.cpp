@@ -55,16 +55,6 @@ QString idOf(const SqlSelect* s)
     return onRow(s) ? s->text(u"ID") : QString();
 }
 
-void paint(QWidget* w, const QColor& background, const QColor& text = QColor())
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, background);
-    if (text.isValid())
-        p.setColor(QPalette::WindowText, text);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
-
 // The row's position in the result, 1, 2, 3 … whatever its PORCIS.
 DataColumn positionColumn()
 {
@@ -117,10 +107,17 @@ struct W_CIEL::Filling {
 W_CIEL::W_CIEL(QWidget* owner) : QWidget(owner), ui(std::make_unique<Ui::W_CIEL>())
 {
     ui->setupUi(this);
-    paint(this, kGoalBackground);
-    paint(ui->FIXEDTEXT2, kGoalBackground, kCaptionText);
-    paint(ui->FIXEDTEXT3, kIndicatorBackground, kCaptionText);
-    paint(ui->FIXEDTEXT4, kMonitorBackground, kCaptionText);
+    dialogs::paint(this, QPalette::Window, kGoalBackground);
+    const struct {
+        QLabel* caption;
+        QColor background;
+    } sections[] = {{ui->FIXEDTEXT2, kGoalBackground},
+                    {ui->FIXEDTEXT3, kIndicatorBackground},
+                    {ui->FIXEDTEXT4, kMonitorBackground}};
+    for (const auto& s : sections) {
+        dialogs::paint(s.caption, QPalette::Window, s.background);
+        dialogs::paint(s.caption, QPalette::WindowText, kCaptionText);
+    }
 
     const struct {
         Grid* grid;
@@ -460,7 +457,7 @@ void W_CIEL::ZMENA()
     if (!onRow(osel_.get()))
         return;
     irecno_ = osel_->recNo();
-    openGoalEditor(QStringLiteral("ZMENA"));
+    openGoalEditor(dialogs::kChange);
 }
 
 void W_CIEL::POHLAD()
@@ -475,7 +472,7 @@ void W_CIEL::VYMAZ()
 {
     if (!onRow(osel_.get()))
         return;
-    openGoalEditor(QStringLiteral("VYMAZ"));
+    openGoalEditor(dialogs::kDelete);
 }
 
 // The indicator and monitoring dialogs are modal and refresh this page
@@ -499,7 +496,7 @@ void W_CIEL::BTN_NOVYUKAZOVATEL()
     const QString goal = currentGoalId();
     if (goal.isEmpty())
         return;
-    runDialog<W_UKAZOVATEL_DIALOG>(QString(), QStringLiteral("NOVY"),
+    runDialog<W_UKAZOVATEL_DIALOG>(QString(), dialogs::kNew,
                                    [&goal](W_UKAZOVATEL_DIALOG& d) { d.OC_PR_UKAZOVATEL().ID_CIEL(goal); });
 }
 
@@ -507,14 +504,14 @@ void W_CIEL::BTN_ZMENAUKAZOVATELA()
 {
     const QString indicator = currentIndicatorId();
     if (!indicator.isEmpty())
-        runDialog<W_UKAZOVATEL_DIALOG>(indicator, QStringLiteral("ZMENA"), [](W_UKAZOVATEL_DIALOG&) {});
+        runDialog<W_UKAZOVATEL_DIALOG>(indicator, dialogs::kChange, [](W_UKAZOVATEL_DIALOG&) {});
 }
 
 void W_CIEL::BTN_ZRUSENIEUKAZOVATELA()
 {
     const QString indicator = currentIndicatorId();
     if (!indicator.isEmpty())
-        runDialog<W_UKAZOVATEL_DIALOG>(indicator, QStringLiteral("VYMAZ"), [](W_UKAZOVATEL_DIALOG&) {});
+        runDialog<W_UKAZOVATEL_DIALOG>(indicator, dialogs::kDelete, [](W_UKAZOVATEL_DIALOG&) {});
 }
 
 void W_CIEL::BTN_NOVYMONITOR()
@@ -522,7 +519,7 @@ void W_CIEL::BTN_NOVYMONITOR()
     const QString indicator = currentIndicatorId();
     if (indicator.isEmpty())
         return;
-    runDialog<W_MONITOR_DIALOG>(indicator, QStringLiteral("NOVY"),
+    runDialog<W_MONITOR_DIALOG>(indicator, dialogs::kNew,
                                 [&indicator](W_MONITOR_DIALOG& d) { d.OC_PR_MONITOR().ID_UKAZOVATEL(indicator); });
 }
 
@@ -530,14 +527,14 @@ void W_CIEL::BTN_ZMENAMONITOR()
 {
     const QString row = currentMonitorId();
     if (!row.isEmpty())
-        runDialog<W_MONITOR_DIALOG>(row, QStringLiteral("ZMENA"), [](W_MONITOR_DIALOG&) {});
+        runDialog<W_MONITOR_DIALOG>(row, dialogs::kChange, [](W_MONITOR_DIALOG&) {});
 }
 
 void W_CIEL::BTN_ZRUSENIEMONITOR()
 {
     const QString row = currentMonitorId();
     if (!row.isEmpty())
-        runDialog<W_MONITOR_DIALOG>(row, QStringLiteral("VYMAZ"), [](W_MONITOR_DIALOG&) {});
+        runDialog<W_MONITOR_DIALOG>(row, dialogs::kDelete, [](W_MONITOR_DIALOG&) {});
 }
 
 // ---------------------------------------------------------------------------

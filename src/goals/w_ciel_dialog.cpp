@@ -25,27 +25,10 @@ namespace pr::goals {
 
 namespace {
 
-const QString kNew = QStringLiteral("NOVY");
-const QString kChange = QStringLiteral("ZMENA");
-const QString kDelete = QStringLiteral("VYMAZ");
+using dialogs::kChange;
+using dialogs::kDelete;
+using dialogs::kNew;
 const QString kView = QStringLiteral("POHLAD");
-
-std::unique_ptr<Ui::W_CIEL_DIALOG> setUpForm(QMainWindow* window)
-{
-    auto ui = std::make_unique<Ui::W_CIEL_DIALOG>();
-    ui->setupUi(window);
-    return ui;
-}
-
-void paint(QWidget* w, const QColor& background, const QColor& text = QColor())
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, background);
-    if (text.isValid())
-        p.setColor(QPalette::WindowText, text);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
 
 // The method of that name without arguments, when the window has one.
 void callByName(QObject* target, const char* method)
@@ -60,12 +43,14 @@ void callByName(QObject* target, const char* method)
 } // namespace
 
 W_CIEL_DIALOG::W_CIEL_DIALOG(QWidget* owner, const QString& id, const QString& mode)
-    : QMainWindow(owner), ui(setUpForm(this)), header_(ui->centralwidget), files_(ui->POPIS, this)
+    : QMainWindow(owner), ui(dialogs::setUpForm<Ui::W_CIEL_DIALOG>(this)), header_(ui->centralwidget),
+      files_(ui->POPIS, this)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    paint(ui->centralwidget, QColor(200, 227, 241));
-    paint(ui->FIXEDTEXT8, QColor(110, 178, 223), QColor(0, 0, 64));
-    paint(ui->FIXEDTEXT10, QColor(200, 227, 241));
+    dialogs::paint(ui->centralwidget, QPalette::Window, QColor(200, 227, 241));
+    dialogs::paint(ui->FIXEDTEXT8, QPalette::Window, QColor(110, 178, 223));
+    dialogs::paint(ui->FIXEDTEXT8, QPalette::WindowText, QColor(0, 0, 64));
+    dialogs::paint(ui->FIXEDTEXT10, QPalette::Window, QColor(200, 227, 241));
     ui->headerBox->addLayout(header_.makeLayout());
 
     padMenu_ = new pr::core::STANDARDPADMENU(this);
