@@ -3,8 +3,10 @@
 #include "core/application.h"
 #include "core/settings.h"
 #include "core/standardshellwindow.h"
-#include "core/windowsfonts.h"
 #include "core/userinfo.h"
+#include "core/windowsfonts.h"
+#include "goals/w_ciel.h"
+#include "goals/w_ciel_dialog.h"
 #include "mainwindow/screenrightsapplier.h"
 #include "mainwindow/startwindow.h"
 
@@ -22,7 +24,16 @@ int main(int argc, char** argv)
             if (auto* w = qobject_cast<pr::mainwindow::STARTWINDOW*>(pr::core::aUserInfo().DEF_STARTWINDOW.data()))
                 pr::mainwindow::applyScreenRights(*w, *shell, what);
         };
-        auto* window = new pr::mainwindow::STARTWINDOW(shell, {}, applyRights);
+        // The pages of the subsystems built so far; the others stay empty.
+        auto pages = [](const QString& pageClass, pr::mainwindow::STARTWINDOW* owner) -> QWidget* {
+            if (pageClass == QLatin1String("W_CIEL"))
+                return new pr::goals::W_CIEL(owner);
+            return nullptr;
+        };
+        auto* window = new pr::mainwindow::STARTWINDOW(shell, pages, applyRights);
+        window->setNewRecordEditor(QStringLiteral("W_CIEL"), [] {
+            pr::goals::W_CIEL_DIALOG::open(QString(), QStringLiteral("NOVY"));
+        });
         window->setInfoText(&pr::core::INFO);
         return window;
     });
