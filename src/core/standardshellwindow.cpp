@@ -6,6 +6,7 @@
 #include "platform/text/dates.h"
 #include "platform/ui/commandrouter.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -23,7 +24,17 @@ namespace pr::core {
 
 namespace {
 const QString kProgramName = QStringLiteral("Vavororeru dizozurazuriv");
+
+// Whether the window answers Alt+F4 itself (an editor's "E&xit").
+bool hasAltF4(const QWidget* window)
+{
+    const QKeySequence altF4(Qt::ALT | Qt::Key_F4);
+    for (const QAction* action : window->actions())
+        if (action->shortcuts().contains(altF4))
+            return true;
+    return false;
 }
+} // namespace
 
 struct STANDARDSHELLWINDOW::Printing {
     QPrinter printer;
@@ -72,6 +83,16 @@ STANDARDSHELLWINDOW::STANDARDSHELLWINDOW(QWidget* parent)
     m_router = new pr::ui::CommandRouter(this);
     m_router->setFallback(this);
     m_menu = new EMPTYSHELLMENU(this, m_router);
+    // An editor in the frame has Alt+F4 of its own (it closes the editor);
+    // while one is active the shell's Alt+F4 steps aside, or the key would
+    // belong to both and do nothing.
+    connect(m_mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* active) {
+        QAction* zatvor = m_router->action(1077);
+        if (!zatvor)
+            return;
+        const bool editorActive = active && active->widget() && hasAltF4(active->widget());
+        zatvor->setShortcut(editorActive ? QKeySequence() : QKeySequence(Qt::ALT | Qt::Key_F4));
+    });
 
     setWindowIcon(applicationIcon());
     setWindowTitle(kProgramName);

@@ -1,5 +1,6 @@
 #include "core/emptyshellmenu.h"
 #include "core/splashscreen.h"
+#include "core/standardpadmenu.h"
 #include "core/standardshellwindow.h"
 #include "core/userinfo.h"
 #include "platform/ui/commandrouter.h"
@@ -11,6 +12,7 @@
 #include <QDeadlineTimer>
 #include <QDialog>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -241,6 +243,42 @@ TEST_F(Shell, AltF4ClosesTheShellAndItsChildrenOnce)
     ASSERT_FALSE(created.first().isNull());
     EXPECT_EQ(start->calls, QStringList{"FILEEXIT"});
     EXPECT_EQ(start->closes, 1);
+}
+
+// An editor in the frame, with the editors' menu and its own exit.
+class FakeEditor : public QMainWindow {
+    Q_OBJECT
+public:
+    FakeEditor() { new STANDARDPADMENU(this); }
+    int exits = 0;
+public Q_SLOTS:
+    void FILEEXIT()
+    {
+        ++exits;
+        close();
+    }
+};
+
+TEST_F(Shell, AltF4InAnActiveEditorClosesTheEditorAndLeavesTheShell)
+{
+    FakeStartWindow* start = openStartWindow();
+    ASSERT_NE(start, nullptr);
+    auto* editor = new FakeEditor;
+    QMdiSubWindow* frame = shell->mdiArea()->addSubWindow(editor);
+    frame->show();
+    shell->mdiArea()->setActiveSubWindow(frame);
+    QApplication::setActiveWindow(shell.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(shell.get()));
+    editor->setFocus();
+
+    QTest::keyClick(editor, Qt::Key_F4, Qt::AltModifier);
+    EXPECT_EQ(editor->exits, 1);
+    EXPECT_TRUE(shell->isVisible());
+    EXPECT_TRUE(start->calls.isEmpty());
+
+    // With the start window active again the key is the shell's once more.
+    shell->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(start->parentWidget()));
+    EXPECT_EQ(shell->commandRouter()->action(1077)->shortcut(), QKeySequence(Qt::ALT | Qt::Key_F4));
 }
 
 TEST_F(Shell, StartWindowOpensOnceWhileVisibleAndAgainAfterClosing)
