@@ -118,10 +118,9 @@ bool TextFileCommands::DOOPENFILE(const QString& name)
         return false;
     const QString ending = name.right(4).toUpper();
     if (name.size() <= 3 || (ending != u".RTF" && ending != u".TXT")) {
-        pr::ui::informationBox(kOpenCaption,
-                               QStringLiteral("Chyba otvorenia súbora ") + name
-                                   + QStringLiteral(" - nie je RTF alebo TXT súbor"),
-                               owner_);
+        pr::ui::plainBox(kOpenCaption,
+                         QStringLiteral("Chyba otvorenia súbora ") + name + QStringLiteral(" - nie je RTF alebo TXT súbor"),
+                         owner_);
         return false;
     }
     const QString path = pr::files::toLocalPath(name);

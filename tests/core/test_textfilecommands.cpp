@@ -158,6 +158,7 @@ TEST_F(TextFiles, OnlyRtfAndTxtNamesLoadInAnyLetterCase)
                                                    + QStringLiteral(" - nie je RTF alebo TXT súbor")});
             ASSERT_EQ(prompts.shown().size(), 1);
             EXPECT_EQ(prompts.shown().constFirst().buttons, pr::ui::BoxButtons::Ok);
+            EXPECT_EQ(prompts.shown().constFirst().icon, pr::ui::BoxIcon::None);
         }
     }
 }

@@ -15,6 +15,7 @@ using Installed = ReplaceableService<PromptService, QtPromptService>;
 QMessageBox::Icon toQtIcon(BoxIcon icon)
 {
     switch (icon) {
+    case BoxIcon::None: return QMessageBox::NoIcon;
     case BoxIcon::Information: return QMessageBox::Information;
     case BoxIcon::Question: return QMessageBox::Question;
     case BoxIcon::Warning: return QMessageBox::Warning;
@@ -126,6 +127,11 @@ int errorBox(const QString& caption, const QString& text, QWidget* owner)
 int warningBox(const QString& caption, const QString& text, QWidget* owner)
 {
     return showStandardBox(BoxIcon::Warning, caption, text, owner);
+}
+
+int plainBox(const QString& caption, const QString& text, QWidget* owner)
+{
+    return showStandardBox(BoxIcon::None, caption, text, owner);
 }
 
 } // namespace pr::ui

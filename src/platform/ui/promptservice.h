@@ -8,7 +8,7 @@
 
 namespace pr::ui {
 
-enum class BoxIcon { Information, Question, Warning, Error };
+enum class BoxIcon { None, Information, Question, Warning, Error };
 enum class BoxButtons { Ok, YesNo, OkCancel, YesNoCancel };
 
 // The callers compare with the Windows button codes, so those stay the results.
@@ -47,5 +47,7 @@ public:
 int informationBox(const QString& caption, const QString& text, QWidget* owner = nullptr);
 int errorBox(const QString& caption, const QString& text, QWidget* owner = nullptr);
 int warningBox(const QString& caption, const QString& text, QWidget* owner = nullptr);
+// A plain box: the text and OK, no icon.
+int plainBox(const QString& caption, const QString& text, QWidget* owner = nullptr);
 
 } // namespace pr::ui
