@@ -1,4 +1,5 @@
 #include "goals/w_ciel.h"
+#include "platform/ui/palette.h"
 #include "ui_w_ciel.h"
 
 #include "core/picturespecs.h"
@@ -107,7 +108,7 @@ struct W_CIEL::Filling {
 W_CIEL::W_CIEL(QWidget* owner) : QWidget(owner), ui(std::make_unique<Ui::W_CIEL>())
 {
     ui->setupUi(this);
-    dialogs::paint(this, QPalette::Window, kGoalBackground);
+    pr::ui::paintRole(this, QPalette::Window, kGoalBackground);
     const struct {
         QLabel* caption;
         QColor background;
@@ -115,8 +116,8 @@ W_CIEL::W_CIEL(QWidget* owner) : QWidget(owner), ui(std::make_unique<Ui::W_CIEL>
                     {ui->FIXEDTEXT3, kIndicatorBackground},
                     {ui->FIXEDTEXT4, kMonitorBackground}};
     for (const auto& s : sections) {
-        dialogs::paint(s.caption, QPalette::Window, s.background);
-        dialogs::paint(s.caption, QPalette::WindowText, kCaptionText);
+        pr::ui::paintRole(s.caption, QPalette::Window, s.background);
+        pr::ui::paintRole(s.caption, QPalette::WindowText, kCaptionText);
     }
 
     const struct {

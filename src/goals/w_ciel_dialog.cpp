@@ -1,4 +1,5 @@
 #include "goals/w_ciel_dialog.h"
+#include "platform/ui/palette.h"
 #include "ui_w_ciel_dialog.h"
 
 #include "goals/w_ukazovatel_dialog.h"
@@ -47,10 +48,10 @@ W_CIEL_DIALOG::W_CIEL_DIALOG(QWidget* owner, const QString& id, const QString& m
       files_(ui->POPIS, this)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    dialogs::paint(ui->centralwidget, QPalette::Window, QColor(200, 227, 241));
-    dialogs::paint(ui->FIXEDTEXT8, QPalette::Window, QColor(110, 178, 223));
-    dialogs::paint(ui->FIXEDTEXT8, QPalette::WindowText, QColor(0, 0, 64));
-    dialogs::paint(ui->FIXEDTEXT10, QPalette::Window, QColor(200, 227, 241));
+    pr::ui::paintRole(ui->centralwidget, QPalette::Window, QColor(200, 227, 241));
+    pr::ui::paintRole(ui->FIXEDTEXT8, QPalette::Window, QColor(110, 178, 223));
+    pr::ui::paintRole(ui->FIXEDTEXT8, QPalette::WindowText, QColor(0, 0, 64));
+    pr::ui::paintRole(ui->FIXEDTEXT10, QPalette::Window, QColor(200, 227, 241));
     ui->headerBox->addLayout(header_.makeLayout());
 
     padMenu_ = new pr::core::STANDARDPADMENU(this);

@@ -1,4 +1,5 @@
 #include "goals/w_monitor_dialog.h"
+#include "platform/ui/palette.h"
 #include "ui_w_monitor_dialog.h"
 
 #include "core/picturespecs.h"
@@ -13,7 +14,6 @@ using pr::core::aUserInfo;
 using pr::goals::dialogs::kChange;
 using pr::goals::dialogs::kDelete;
 using pr::goals::dialogs::kNew;
-using pr::goals::dialogs::paint;
 using pr::text::Money;
 
 namespace pr::goals {
@@ -26,15 +26,15 @@ W_MONITOR_DIALOG::W_MONITOR_DIALOG(QWidget* owner, const QString& id, const QStr
     ui->headerBox->addLayout(header_.makeLayout());
 
     const QColor panel(200, 227, 241);
-    paint(this, QPalette::Window, QColor(216, 233, 245));
-    paint(ui->FIXEDTEXT8, QPalette::Window, QColor(110, 178, 223));
-    paint(ui->FIXEDTEXT8, QPalette::WindowText, QColor(128, 128, 128));
+    pr::ui::paintRole(this, QPalette::Window, QColor(216, 233, 245));
+    pr::ui::paintRole(ui->FIXEDTEXT8, QPalette::Window, QColor(110, 178, 223));
+    pr::ui::paintRole(ui->FIXEDTEXT8, QPalette::WindowText, QColor(128, 128, 128));
     for (QWidget* w : std::initializer_list<QWidget*>{ui->FIXEDTEXT19, ui->FIXEDTEXT20, ui->FIXEDTEXT21,
                                                       ui->FIXEDTEXT23, ui->GROUPBOX1})
-        paint(w, QPalette::Window, panel);
+        pr::ui::paintRole(w, QPalette::Window, panel);
     for (QWidget* w : std::initializer_list<QWidget*>{ui->HODNOTA, ui->HODNOTA_TEXT, ui->HOD_SLOVNE})
-        paint(w, QPalette::Base, QColor(255, 255, 220));
-    paint(ui->CMB_MESIAC, QPalette::Base, QColor(255, 251, 151));
+        pr::ui::paintRole(w, QPalette::Base, QColor(255, 255, 220));
+    pr::ui::paintRole(ui->CMB_MESIAC, QPalette::Base, QColor(255, 251, 151));
     ui->HODNOTA->setFieldSpec(pr::core::pictureSpec(u"PICTURE_NUM12_2"));
 
     connect(ui->ZAPIS, &QPushButton::clicked, this, &W_MONITOR_DIALOG::ZAPIS);

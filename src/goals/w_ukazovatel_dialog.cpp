@@ -1,4 +1,5 @@
 #include "goals/w_ukazovatel_dialog.h"
+#include "platform/ui/palette.h"
 #include "ui_w_ukazovatel_dialog.h"
 
 #include "core/dbfunctions.h"
@@ -92,14 +93,6 @@ void showMoney(pr::ui::FieldEdit* edit, Money value)
     edit->setValue(value.toPlain());
 }
 
-void paint(QWidget* w, QPalette::ColorRole role, const QColor& colour)
-{
-    QPalette p = w->palette();
-    p.setColor(role, colour);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
-
 } // namespace dialogs
 
 W_UKAZOVATEL_DIALOG::W_UKAZOVATEL_DIALOG(QWidget* owner, const QString& id, const QString& mode)
@@ -110,12 +103,11 @@ W_UKAZOVATEL_DIALOG::W_UKAZOVATEL_DIALOG(QWidget* owner, const QString& id, cons
     setModal(true);
     ui->headerBox->addLayout(header_.makeLayout());
 
-    using dialogs::paint;
-    paint(this, QPalette::Window, QColor(216, 233, 245));
-    paint(ui->FIXEDTEXT8, QPalette::Window, QColor(110, 178, 223));
-    paint(ui->FIXEDTEXT8, QPalette::WindowText, QColor(0, 0, 64));
+    pr::ui::paintRole(this, QPalette::Window, QColor(216, 233, 245));
+    pr::ui::paintRole(ui->FIXEDTEXT8, QPalette::Window, QColor(110, 178, 223));
+    pr::ui::paintRole(ui->FIXEDTEXT8, QPalette::WindowText, QColor(0, 0, 64));
     for (QLabel* l : {ui->FIXEDTEXT17, ui->FIXEDTEXT18, ui->TXT_ROK, ui->TXT_ROK1, ui->TXT_ROK2, ui->TXT_ROK3})
-        paint(l, QPalette::Window, QColor(200, 227, 241));
+        pr::ui::paintRole(l, QPalette::Window, QColor(200, 227, 241));
     for (pr::ui::FieldEdit* e : {ui->PLAN_HODNOTA, ui->PLAN_HODNOTA1, ui->PLAN_HODNOTA2, ui->SKUT_HODNOTA})
         e->setFieldSpec(pr::core::pictureSpec(u"PICTURE_NUM12_2"));
     // The actual value is kept with the row but not shown here.

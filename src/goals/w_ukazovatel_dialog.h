@@ -77,9 +77,6 @@ void announceSave(QObject* owner);
 std::optional<pr::text::Money> moneyIn(const pr::ui::FieldEdit* edit);
 void showMoney(pr::ui::FieldEdit* edit, pr::text::Money value);
 
-// One colour of a control's palette, filled in.
-void paint(QWidget* w, QPalette::ColorRole role, const QColor& colour);
-
 } // namespace dialogs
 
 // ---------------------------------------------------------------------------

@@ -1,4 +1,5 @@
 #include "structure/w_pr_program.h"
+#include "platform/ui/palette.h"
 #include "ui_w_pr_program.h"
 
 #include "core/picturespecs.h"
@@ -23,14 +24,6 @@ const QString kNewSubprogram = QStringLiteral("NOVY_PODPROGRAM");
 const QString kNewElement = QStringLiteral("NOVY_PRVOK");
 const QString kChange = QStringLiteral("ZMENA");
 const QString kDelete = QStringLiteral("VYMAZ");
-
-void paint(QWidget* w, QPalette::ColorRole role, const QColor& colour)
-{
-    QPalette p = w->palette();
-    p.setColor(role, colour);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
 
 int numberOf(const pr::ui::FieldEdit* edit)
 {
@@ -80,17 +73,17 @@ W_PR_PROGRAM::W_PR_PROGRAM(QWidget* parent, C_PR_PROGRAM& model, StructureDialog
     setModal(true);
 
     const QColor background(173, 210, 237);
-    paint(this, QPalette::Window, background);
+    pr::ui::paintRole(this, QPalette::Window, background);
     for (QWidget* w : {static_cast<QWidget*>(ui->TXT_POPIS), static_cast<QWidget*>(ui->TXT_PROGRAM),
                        static_cast<QWidget*>(ui->TXT_PODPROGRAM), static_cast<QWidget*>(ui->TXT_PRVOK),
                        static_cast<QWidget*>(ui->FIXEDTEXT1), static_cast<QWidget*>(ui->FIXEDTEXT2),
                        static_cast<QWidget*>(ui->FIXEDTEXT3), static_cast<QWidget*>(ui->FIXEDTEXT4)})
-        paint(w, QPalette::Window, background);
+        pr::ui::paintRole(w, QPalette::Window, background);
     for (QWidget* w : {static_cast<QWidget*>(ui->FIXEDTEXT1), static_cast<QWidget*>(ui->FIXEDTEXT2),
                        static_cast<QWidget*>(ui->FIXEDTEXT3), static_cast<QWidget*>(ui->FIXEDTEXT4)})
-        paint(w, QPalette::WindowText, QColor(0, 0, 128));
-    paint(ui->FIXEDTEXT12, QPalette::Window, QColor(255, 251, 151));
-    paint(ui->ROK, QPalette::Base, QColor(202, 255, 202));
+        pr::ui::paintRole(w, QPalette::WindowText, QColor(0, 0, 128));
+    pr::ui::paintRole(ui->FIXEDTEXT12, QPalette::Window, QColor(255, 251, 151));
+    pr::ui::paintRole(ui->ROK, QPalette::Base, QColor(202, 255, 202));
 
     for (pr::ui::FieldEdit* e : {ui->KOD1, ui->KOD2, ui->KOD3})
         e->setFieldSpec(pr::core::pictureSpec(u"PICTURE_NUM3"));

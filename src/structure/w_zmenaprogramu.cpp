@@ -1,4 +1,5 @@
 #include "structure/w_zmenaprogramu.h"
+#include "platform/ui/palette.h"
 #include "ui_w_zmenaprogramu.h"
 
 #include "core/picturespecs.h"
@@ -14,14 +15,6 @@ namespace pr::structure {
 
 namespace {
 
-void paint(QWidget* w, QPalette::ColorRole role, const QColor& colour)
-{
-    QPalette p = w->palette();
-    p.setColor(role, colour);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
-
 } // namespace
 
 W_ZMENAPROGRAMU::W_ZMENAPROGRAMU(QWidget* parent, C_PR_PROGRAM& model, StructureDialogOwner* owner,
@@ -32,15 +25,15 @@ W_ZMENAPROGRAMU::W_ZMENAPROGRAMU(QWidget* parent, C_PR_PROGRAM& model, Structure
     setWindowTitle(QStringLiteral("Podrobnosti"));
     setModal(true);
     const QColor background(230, 237, 247);
-    paint(this, QPalette::Window, background);
+    pr::ui::paintRole(this, QPalette::Window, background);
     for (QWidget* w : findChildren<QLabel*>())
-        paint(w, QPalette::Window, background);
-    paint(ui->GROUPBOX1, QPalette::Window, background);
-    paint(ui->GROUPBOX2, QPalette::Window, background);
-    paint(ui->FIXEDTEXT1, QPalette::WindowText, QColor(0, 0, 128));
+        pr::ui::paintRole(w, QPalette::Window, background);
+    pr::ui::paintRole(ui->GROUPBOX1, QPalette::Window, background);
+    pr::ui::paintRole(ui->GROUPBOX2, QPalette::Window, background);
+    pr::ui::paintRole(ui->FIXEDTEXT1, QPalette::WindowText, QColor(0, 0, 128));
     for (pr::ui::FieldEdit* e : {ui->EDT_NOVYPROGRAM, ui->EDT_NOVYPODPROGRAM, ui->EDT_NOVYPRVOK}) {
         e->setFieldSpec(pr::core::pictureSpec(u"PICTURE_NUM3"));
-        paint(e, QPalette::Base, QColor(255, 251, 151));
+        pr::ui::paintRole(e, QPalette::Base, QColor(255, 251, 151));
     }
     connect(ui->BTN_OK, &QPushButton::clicked, this, [this] { BTN_OK(); });
     connect(ui->FILEEXIT, &QPushButton::clicked, this, &W_ZMENAPROGRAMU::FILEEXIT);
