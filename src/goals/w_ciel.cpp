@@ -133,8 +133,8 @@ W_CIEL::W_CIEL(QWidget* owner) : QWidget(owner), ui(std::make_unique<Ui::W_CIEL>
         g.grid->setSelector(false);
         g.grid->setAlphaBlendRatio(12);
         g.grid->setBackground(g.background);
-        if (g.tahoma)
-            g.grid->setFont(QFont(QStringLiteral("Tahoma"), 10));
+        // The monitoring grid has the page's own font, not its section caption's.
+        g.grid->setFont(g.tahoma ? QFont(QStringLiteral("Tahoma"), 10) : font());
     }
 
     connect(ui->BTN_NOVYUKAZOVATEL, &QPushButton::clicked, this, &W_CIEL::BTN_NOVYUKAZOVATEL);

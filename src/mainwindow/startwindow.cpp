@@ -9,6 +9,7 @@
 #include "core/standardshellwindow.h"
 #include "core/userinfo.h"
 #include "mainwindow/mailtreeview.h"
+#include "mainwindow/screenrights.h"
 #include "platform/sql/connection.h"
 #include "platform/sql/sqlselect.h"
 #include "platform/text/dates.h"
@@ -352,9 +353,14 @@ void STARTWINDOW::callPage(QWidget* page, const PageCall& call)
 
 void STARTWINDOW::fillCurrentPage(PageFill occasion)
 {
-    const UserInfo& info = aUserInfo();
+    UserInfo& info = aUserInfo();
     const bool noNode = info.DEF_KOD1 == 0 && info.DEF_KOD2 == 0 && info.DEF_KOD3 == 0;
     QWidget* current = m_tabs->currentWidget();
+    // The page reads whether it may be edited while it fills itself; the
+    // rights applied after the fill must not find it set for the page and
+    // node shown before.
+    info.DEF_ZAPIS_POVOLENY
+        = pr::mainwindow::PRISTUP_OBRAZOVKA(RightsInput::forSelection(info, SELECTEDTAB())).zapisPovoleny;
     for (const PageCall& call : pageFillCalls(SELECTEDTAB(), occasion, noNode))
         callPage(current, call);
 }

@@ -1,0 +1,91 @@
+// The goals page inside the real start window: what the page shows after
+// the tab, the node or the year changes, with the rights of the screen.
+
+#include "goals/w_ciel.h"
+#include "goalsfixture.h"
+
+#include "core/standardshellwindow.h"
+#include "mainwindow/mailtreeview.h"
+#include "mainwindow/screenrightsapplier.h"
+#include "mainwindow/startwindow.h"
+
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidgetItemIterator>
+
+#include <memory>
+
+using pr::core::aUserInfo;
+using pr::mainwindow::STARTWINDOW;
+
+namespace {
+
+class GoalsTab : public GoalsDb {
+protected:
+    void TearDown() override
+    {
+        shell.reset();
+        GoalsDb::TearDown();
+    }
+    void open()
+    {
+        shell = std::make_unique<pr::core::STANDARDSHELLWINDOW>();
+        aUserInfo().DEF_SHELL = shell.get();
+        shell->setStartWindowFactory([](pr::core::STANDARDSHELLWINDOW* owner) {
+            auto* window = new STARTWINDOW(owner, [](const QString& pageClass, STARTWINDOW* start) -> QWidget* {
+                return pageClass == QLatin1String("W_CIEL") ? new pr::goals::W_CIEL(start) : nullptr;
+            });
+            window->setRightsPush([window, owner](const QString& what) {
+                pr::mainwindow::applyScreenRights(*window, *owner, what);
+            });
+            return window;
+        });
+        shell->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(shell.get()));
+        shell->STARTWINDOW();
+        start = qobject_cast<STARTWINDOW*>(shell->startWindow());
+        ASSERT_TRUE(start);
+    }
+    void select(const QString& code)
+    {
+        for (QTreeWidgetItemIterator it(start->treeView()); *it; ++it)
+            if ((*it)->data(0, Qt::UserRole).toString() == code) {
+                start->treeView()->setCurrentItem(*it);
+                return;
+            }
+        FAIL() << code.toStdString();
+    }
+    QPushButton* button(const char* name) { return start->findChild<QPushButton*>(QLatin1String(name)); }
+
+    std::unique_ptr<pr::core::STANDARDSHELLWINDOW> shell;
+    QPointer<STARTWINDOW> start;
+};
+
+TEST_F(GoalsTab, IndicatorButtonsFollowTheRightsOfThePageShownNotOfThePageBefore)
+{
+    addNode(5, 0, 0);
+    addNode(5, 1, 0);
+    GoalRow goal;
+    goal.kod2 = 1;
+    addGoal(goal);
+    // Komplet may not be edited at subprogram level, the goals may.
+    aUserInfo().DEF_PR_PODPROGRAM_POV = QStringLiteral("NAAAAAAAN");
+    open();
+    select(QStringLiteral("  5  1  0"));
+    ASSERT_EQ(start->SELECTEDTAB(), QStringLiteral("W_KOMPLET"));
+    ASSERT_FALSE(aUserInfo().DEF_ZAPIS_POVOLENY);
+
+    start->tabControl()->setCurrentWidget(start->page(QStringLiteral("W_CIEL")));
+    EXPECT_TRUE(aUserInfo().DEF_ZAPIS_POVOLENY);
+    EXPECT_TRUE(button("BTN_NOVYUKAZOVATEL")->isEnabled());
+
+    // And the other way: a mask that forbids the goals page.
+    aUserInfo().DEF_PR_PODPROGRAM_POV = QStringLiteral("AAAANAAAN");
+    start->tabControl()->setCurrentWidget(start->page(QStringLiteral("W_KOMPLET")));
+    start->tabControl()->setCurrentWidget(start->page(QStringLiteral("W_CIEL")));
+    EXPECT_FALSE(aUserInfo().DEF_ZAPIS_POVOLENY);
+    EXPECT_FALSE(button("BTN_NOVYUKAZOVATEL")->isEnabled());
+}
+
+} // namespace
