@@ -1,5 +1,4 @@
 #include "goals/w_ciel.h"
-#include "platform/ui/palette.h"
 #include "ui_w_ciel.h"
 
 #include "core/picturespecs.h"
@@ -11,8 +10,9 @@
 #include "platform/grid/grid.h"
 #include "platform/grid/selectserver.h"
 #include "platform/sql/sqlselect.h"
+#include "platform/ui/commandrouter.h"
+#include "platform/ui/palette.h"
 
-#include <QMetaObject>
 #include <QPointer>
 #include <QTableView>
 #include <QTimer>
@@ -395,10 +395,7 @@ void W_CIEL::CELLDOUBLECLICK(const QString& gridName)
     const QString name = gridName.toUpper();
     if (name == u"BBROWSER_CIEL") {
         // The start window records this page for the editor's refill.
-        QWidget* start = u.DEF_STARTWINDOW;
-        if (start && start->metaObject()->indexOfMethod("ZMENA()") >= 0) {
-            QMetaObject::invokeMethod(start, "ZMENA", Qt::DirectConnection);
-        } else {
+        if (!pr::ui::CommandRouter::call(u.DEF_STARTWINDOW, "ZMENA")) {
             u.DEF_AKT_OKNO = this;
             ZMENA();
         }

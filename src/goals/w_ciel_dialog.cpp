@@ -1,15 +1,12 @@
 #include "goals/w_ciel_dialog.h"
-#include "platform/ui/palette.h"
 #include "ui_w_ciel_dialog.h"
 
 #include "goals/w_ukazovatel_dialog.h"
+#include "platform/ui/palette.h"
 
 #include "core/standardpadmenu.h"
 #include "core/standardshellwindow.h"
 #include "core/userinfo.h"
-#include "platform/richtext/rtfreader.h"
-#include "platform/richtext/rtfwriter.h"
-#include "platform/text/cp1250.h"
 #include "platform/ui/commandrouter.h"
 #include "platform/ui/promptservice.h"
 #include "platform/ui/richeditor.h"
@@ -18,7 +15,6 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMetaObject>
 
 using pr::core::aUserInfo;
 
@@ -32,15 +28,6 @@ using dialogs::kNew;
 const QString kView = QStringLiteral("POHLAD");
 
 // The method of that name without arguments, when the window has one.
-void callByName(QObject* target, const char* method)
-{
-    if (!target)
-        return;
-    const QByteArray signature = QByteArray(method) + "()";
-    if (target->metaObject()->indexOfMethod(signature.constData()) >= 0)
-        QMetaObject::invokeMethod(target, method, Qt::DirectConnection);
-}
-
 } // namespace
 
 W_CIEL_DIALOG::W_CIEL_DIALOG(QWidget* owner, const QString& id, const QString& mode)
@@ -100,14 +87,12 @@ pr::ui::RichEditor* W_CIEL_DIALOG::editor() const
 
 QString W_CIEL_DIALOG::POPIS() const
 {
-    return pr::text::fromCp1250(pr::richtext::writeRtf(*ui->POPIS->document()));
+    return ui->POPIS->rtf();
 }
 
 void W_CIEL_DIALOG::POPIS(const QString& rtf)
 {
-    // Rows written by other programs may hold the text without RTF.
-    if (!pr::richtext::readRtf(pr::text::toCp1250(rtf), ui->POPIS->document()))
-        ui->POPIS->setPlainText(rtf);
+    ui->POPIS->setRtf(rtf);
 }
 
 QString W_CIEL_DIALOG::SKR_POPIS() const
@@ -305,8 +290,8 @@ bool W_CIEL_DIALOG::ZAPIS()
 void W_CIEL_DIALOG::finishSave(bool addedOrDeleted)
 {
     const auto& u = aUserInfo();
-    callByName(u.DEF_AKT_OKNO, addedOrDeleted ? "NAPLNBBROWSER" : "REFRESOKNA");
-    callByName(u.DEF_STARTWINDOW, "NAPLN_RICHEDIT_KOMPLET");
+    pr::ui::CommandRouter::call(u.DEF_AKT_OKNO, addedOrDeleted ? "NAPLNBBROWSER" : "REFRESOKNA");
+    pr::ui::CommandRouter::call(u.DEF_STARTWINDOW, "NAPLN_RICHEDIT_KOMPLET");
     closeEditor();
 }
 

@@ -1,11 +1,11 @@
 #include "goals/w_monitor_dialog.h"
-#include "platform/ui/palette.h"
 #include "ui_w_monitor_dialog.h"
 
 #include "core/picturespecs.h"
 #include "core/userinfo.h"
 #include "goals/w_ukazovatel_dialog.h"
 #include "platform/ui/fieldedit.h"
+#include "platform/ui/palette.h"
 #include "platform/ui/promptservice.h"
 #include "structure/nodeaccess.h"
 #include "structure/w_pr_program.h"

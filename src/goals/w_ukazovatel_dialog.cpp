@@ -1,5 +1,4 @@
 #include "goals/w_ukazovatel_dialog.h"
-#include "platform/ui/palette.h"
 #include "ui_w_ukazovatel_dialog.h"
 
 #include "core/dbfunctions.h"
@@ -9,15 +8,13 @@
 #include "core/standardpadmenu.h"
 #include "core/userinfo.h"
 #include "mainwindow/startwindow.h"
-#include "platform/richtext/rtfreader.h"
-#include "platform/richtext/rtfwriter.h"
-#include "platform/text/cp1250.h"
+#include "platform/ui/commandrouter.h"
 #include "platform/ui/fieldedit.h"
+#include "platform/ui/palette.h"
 #include "platform/ui/promptservice.h"
 #include "platform/ui/richeditor.h"
 #include "structure/w_pr_program.h"
 
-#include <QMetaObject>
 
 using pr::core::aUserInfo;
 using pr::goals::dialogs::kChange;
@@ -70,12 +67,8 @@ void announceSave(QObject* owner)
 {
     // By name: any window may own the dialog, and the start window is only
     // asked when it is there.
-    const auto call = [](QObject* target, const char* method) {
-        if (target && target->metaObject()->indexOfMethod(QByteArray(method).append("()").constData()) >= 0)
-            QMetaObject::invokeMethod(target, method, Qt::DirectConnection);
-    };
-    call(owner, "REFRESOKNA");
-    call(aUserInfo().DEF_STARTWINDOW.data(), "NAPLN_RICHEDIT_KOMPLET");
+    pr::ui::CommandRouter::call(owner, "REFRESOKNA");
+    pr::ui::CommandRouter::call(aUserInfo().DEF_STARTWINDOW.data(), "NAPLN_RICHEDIT_KOMPLET");
 }
 
 std::optional<Money> moneyIn(const pr::ui::FieldEdit* edit)
@@ -136,14 +129,12 @@ pr::ui::RichEditor* W_UKAZOVATEL_DIALOG::editor() const
 
 QString W_UKAZOVATEL_DIALOG::POPIS() const
 {
-    return pr::text::fromCp1250(pr::richtext::writeRtf(*ui->POPIS->document()));
+    return ui->POPIS->rtf();
 }
 
 void W_UKAZOVATEL_DIALOG::POPIS(const QString& rtf)
 {
-    // Rows written by other programs may hold the text without RTF.
-    if (!pr::richtext::readRtf(pr::text::toCp1250(rtf), ui->POPIS->document()))
-        ui->POPIS->setPlainText(rtf);
+    ui->POPIS->setRtf(rtf);
 }
 
 Money W_UKAZOVATEL_DIALOG::PLAN_HODNOTA() const { return dialogs::moneyIn(ui->PLAN_HODNOTA).value_or(Money()); }

@@ -33,7 +33,7 @@ void applyControlStates(STARTWINDOW& window, pr::core::STANDARDSHELLWINDOW& shel
             QMetaObject::invokeMethod(w, "PRISTUP", Qt::DirectConnection, Q_ARG(bool, false));
     if (states.pristupMonitor)
         if (QWidget* w = window.page(QStringLiteral("W_CIEL")))
-            QMetaObject::invokeMethod(w, "PRISTUPMONITOR", Qt::DirectConnection);
+            pr::ui::CommandRouter::call(w, "PRISTUPMONITOR");
 
     pr::core::aUserInfo().DEF_ZAPIS_POVOLENY = states.zapisPovoleny;
 }

@@ -143,10 +143,7 @@ void STARTWINDOW::buildLayout(const PageFactory& pages)
         const QByteArray method(name);
         // The button calls the start-window command of its own name, once
         // there is one.
-        connect(button, &QPushButton::clicked, this, [this, method] {
-            if (pr::ui::CommandRouter::answers(this, method))
-                QMetaObject::invokeMethod(this, method.constData());
-        });
+        connect(button, &QPushButton::clicked, this, [this, method] { pr::ui::CommandRouter::call(this, method); });
         return button;
     };
     m_novyPr = makeButton("NOVY_PR", QStringLiteral("Nový program, podprogram alebo prvok"));
@@ -347,8 +344,7 @@ void STARTWINDOW::callPage(QWidget* page, const PageCall& call)
                                       Q_ARG(QString, QStringLiteral("StartWindow")));
         return;
     }
-    if (pr::ui::CommandRouter::answers(page, call.method))
-        QMetaObject::invokeMethod(page, call.method.constData(), Qt::DirectConnection);
+    pr::ui::CommandRouter::call(page, call.method);
 }
 
 void STARTWINDOW::fillCurrentPage(PageFill occasion)

@@ -1,10 +1,10 @@
 #include "structure/w_pr_program.h"
-#include "platform/ui/palette.h"
 #include "ui_w_pr_program.h"
 
 #include "core/picturespecs.h"
 #include "core/sql_micro.h"
 #include "core/userinfo.h"
+#include "platform/ui/palette.h"
 #include "platform/ui/promptservice.h"
 
 #include <QPalette>

@@ -1,9 +1,9 @@
 #include "structure/w_zmenaprogramu.h"
-#include "platform/ui/palette.h"
 #include "ui_w_zmenaprogramu.h"
 
 #include "core/picturespecs.h"
 #include "core/userinfo.h"
+#include "platform/ui/palette.h"
 #include "platform/ui/promptservice.h"
 #include "structure/nodenumberchange.h"
 

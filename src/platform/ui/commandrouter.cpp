@@ -133,15 +133,18 @@ bool CommandRouter::answers(const QObject* receiver, const QByteArray& method)
     return methodIndex(receiver, method) >= 0;
 }
 
+bool CommandRouter::call(QObject* receiver, const QByteArray& method)
+{
+    const int index = methodIndex(receiver, method);
+    // A result the method returns is of no interest to the caller.
+    return index >= 0 && receiver->metaObject()->method(index).invoke(receiver, Qt::DirectConnection);
+}
+
 bool CommandRouter::dispatch(const QByteArray& method)
 {
-    for (QObject* receiver : {m_target.data(), m_fallback.data()}) {
-        const int index = methodIndex(receiver, method);
-        if (index < 0)
-            continue;
-        // A result the method returns is of no interest to a menu command.
-        return receiver->metaObject()->method(index).invoke(receiver, Qt::DirectConnection);
-    }
+    for (QObject* receiver : {m_target.data(), m_fallback.data()})
+        if (answers(receiver, method))
+            return call(receiver, method);
     return false;
 }
 

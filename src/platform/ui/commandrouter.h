@@ -62,6 +62,9 @@ public:
 
     // True when `receiver` has a slot or invokable method `method()`.
     static bool answers(const QObject* receiver, const QByteArray& method);
+    // Calls `receiver`'s method `method()` when it has one (late binding
+    // between windows); false when there is none to call.
+    static bool call(QObject* receiver, const QByteArray& method);
 
 private:
     struct Entry {

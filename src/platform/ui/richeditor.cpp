@@ -1,5 +1,9 @@
 #include "platform/ui/richeditor.h"
 
+#include "platform/richtext/rtfreader.h"
+#include "platform/richtext/rtfwriter.h"
+#include "platform/text/cp1250.h"
+
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QPrintDialog>
@@ -48,6 +52,17 @@ RichEditor::RichEditor(QWidget* parent)
 }
 
 RichEditor::~RichEditor() = default;
+
+QString RichEditor::rtf() const
+{
+    return pr::text::fromCp1250(pr::richtext::writeRtf(*document()));
+}
+
+void RichEditor::setRtf(const QString& rtf)
+{
+    if (!pr::richtext::readRtf(pr::text::toCp1250(rtf), document()))
+        setPlainText(rtf);
+}
 
 QString RichEditor::plainTextCrLf() const
 {

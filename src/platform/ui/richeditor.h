@@ -29,6 +29,13 @@ public:
     // The plain text the control shows, paragraphs and line breaks as CR LF.
     QString plainTextCrLf() const;
 
+    // The text as RTF, as the rich-text columns store it (the code page
+    // 1250 bytes read as text).
+    QString rtf() const;
+    // Replaces the text with `rtf`; a text that is no RTF (rows written by
+    // other programs) is shown as plain text.
+    void setRtf(const QString& rtf);
+
     // Left and right margin of the text in twips (1/1440 inch); they stay
     // when the text is replaced later (setPlainText, a loaded file).
     void setMargins(int leftTwips, int rightTwips);

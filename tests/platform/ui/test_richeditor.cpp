@@ -103,6 +103,26 @@ TEST_F(RichEditorTest, PlainTextUsesCrLfForParagraphsAndLineBreaks)
               QStringLiteral("Rozpočet\r\n obce Žilina\r\nROZPOČET školstva a kultúry\r\nPodpočet"));
 }
 
+TEST_F(RichEditorTest, RtfTextComesBackWithItsFormattingAndOtherTextIsShownPlain)
+{
+    select(0, 8);
+    QFont bold = editor.font();
+    bold.setBold(true);
+    editor.setSelectionFont(bold);
+    const QString stored = editor.rtf();
+    EXPECT_TRUE(stored.startsWith(QStringLiteral("{\\rtf1")));
+
+    RichEditor other;
+    other.setRtf(stored);
+    EXPECT_EQ(other.toPlainText(), kText);
+    QTextCursor cursor(other.document());
+    cursor.setPosition(1);
+    EXPECT_EQ(cursor.charFormat().fontWeight(), QFont::Bold);
+
+    other.setRtf(QStringLiteral("Cieľ bez formátu"));
+    EXPECT_EQ(other.toPlainText(), QStringLiteral("Cieľ bez formátu"));
+}
+
 TEST_F(RichEditorTest, SelectionFormattingTouchesOnlyTheSelection)
 {
     select(14, 20);   // "Žilina"
