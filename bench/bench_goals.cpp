@@ -8,6 +8,7 @@
 // Shown for what it is, not against the goals: the refill together with
 // the row measuring and painting it leaves to the event loop.
 
+#include "benchsupport.h"
 #include "core/baseschema.h"
 #include "core/userinfo.h"
 #include "goals/w_ciel.h"
@@ -222,11 +223,7 @@ BENCHMARK(BM_PageRefillAfterNodeClick)->Unit(benchmark::kMillisecond)->MinTime(2
 BENCHMARK(BM_RawQueriesOfTheSameRows)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_PageRefillAndRepaint)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using bench::median;
 
 // Both medians and their ratio in one line at the end.
 void printSummary()

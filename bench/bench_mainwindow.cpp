@@ -4,9 +4,9 @@
 // measured is the start window's own work: node model, access, page fill,
 // rights). Goals: both under 50 ms, the tree fill <= 2x the raw query.
 
+#include "benchsupport.h"
 #include "core/standardshellwindow.h"
 #include "core/userinfo.h"
-#include "demodata/demobuilder.h"
 #include "mainwindow/mailtreeview.h"
 #include "mainwindow/screenrightsapplier.h"
 #include "mainwindow/startwindow.h"
@@ -30,11 +30,7 @@ using namespace pr::core;
 
 namespace {
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using bench::median;
 
 // The rows of the tree read straight through sqlite3, with the Slovak
 // collation and functions registered as on our connection.
@@ -72,15 +68,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QTemporaryDir folder;
     const int year = QDate::currentDate().year();
-    pr::demo::DemoOptions options;
-    options.folder = folder.filePath(QStringLiteral("demo"));
-    options.large = true;
-    options.workingYear = year;
-    const auto built = pr::demo::buildDemo(options);
-    if (!built.ok) {
-        std::fprintf(stderr, "%s\n", qPrintable(built.error));
+    if (!bench::buildLargeDemo(folder.filePath(QStringLiteral("demo")), year))
         return 1;
-    }
     const QString file = folder.filePath(QStringLiteral("demo/SQL_PR.sqlite"));
     auto conn = pr::sql::Connection::openEmbedded(file, pr::sql::Connection::OpenMode::MustExist);
     pr::ui::ScriptedPromptService prompts;

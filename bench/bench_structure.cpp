@@ -2,9 +2,9 @@
 // raw SQL statements it consists of, run in the same order on an identical
 // copy of the database through sqlite3 directly. Goal: <= 1.5x.
 
+#include "benchsupport.h"
 #include "core/sqltrace.h"
 #include "core/userinfo.h"
-#include "demodata/demobuilder.h"
 #include "platform/sql/connection.h"
 #include "platform/sql/sqlitefunctions.h"
 #include "platform/ui/scriptedpromptservice.h"
@@ -138,15 +138,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int year = QDate::currentDate().year();
-    pr::demo::DemoOptions options;
-    options.folder = folder().filePath(QStringLiteral("demo"));
-    options.large = true;
-    options.workingYear = year;
-    const auto built = pr::demo::buildDemo(options);
-    if (!built.ok) {
-        std::fprintf(stderr, "%s\n", qPrintable(built.error));
+    if (!bench::buildLargeDemo(folder().filePath(QStringLiteral("demo")), year))
         return 1;
-    }
     // Into the empty year after the last one the demo holds.
     compare("year copy", year + 2, [] { pr::structure::KOPIAROZPOCTUDONOVEHOROKA(); });
     // Program 1 removed from every year: every other program moves down.
