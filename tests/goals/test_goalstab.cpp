@@ -4,17 +4,10 @@
 #include "goals/w_ciel.h"
 #include "goalsfixture.h"
 
-#include "core/standardshellwindow.h"
-#include "mainwindow/mailtreeview.h"
-#include "mainwindow/screenrightsapplier.h"
-#include "mainwindow/startwindow.h"
+#include "mainwindow/startwindowharness.h"
 
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTest>
-#include <QTreeWidgetItemIterator>
-
-#include <memory>
 
 using pr::core::aUserInfo;
 using pr::mainwindow::STARTWINDOW;
@@ -25,40 +18,20 @@ class GoalsTab : public GoalsDb {
 protected:
     void TearDown() override
     {
-        shell.reset();
+        harness.shell.reset();
         GoalsDb::TearDown();
     }
     void open()
     {
-        shell = std::make_unique<pr::core::STANDARDSHELLWINDOW>();
-        aUserInfo().DEF_SHELL = shell.get();
-        shell->setStartWindowFactory([](pr::core::STANDARDSHELLWINDOW* owner) {
-            auto* window = new STARTWINDOW(owner, [](const QString& pageClass, STARTWINDOW* start) -> QWidget* {
-                return pageClass == QLatin1String("W_CIEL") ? new pr::goals::W_CIEL(start) : nullptr;
-            });
-            window->setRightsPush([window, owner](const QString& what) {
-                pr::mainwindow::applyScreenRights(*window, *owner, what);
-            });
-            return window;
+        harness.open([](const QString& pageClass, STARTWINDOW* start) -> QWidget* {
+            return pageClass == QLatin1String("W_CIEL") ? new pr::goals::W_CIEL(start) : nullptr;
         });
-        shell->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(shell.get()));
-        shell->STARTWINDOW();
-        start = qobject_cast<STARTWINDOW*>(shell->startWindow());
-        ASSERT_TRUE(start);
+        start = harness.start;
     }
-    void select(const QString& code)
-    {
-        for (QTreeWidgetItemIterator it(start->treeView()); *it; ++it)
-            if ((*it)->data(0, Qt::UserRole).toString() == code) {
-                start->treeView()->setCurrentItem(*it);
-                return;
-            }
-        FAIL() << code.toStdString();
-    }
+    void select(const QString& code) { harness.select(code); }
     QPushButton* button(const char* name) { return start->findChild<QPushButton*>(QLatin1String(name)); }
 
-    std::unique_ptr<pr::core::STANDARDSHELLWINDOW> shell;
+    StartWindowHarness harness;
     QPointer<STARTWINDOW> start;
 };
 

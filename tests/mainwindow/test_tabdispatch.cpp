@@ -1,12 +1,10 @@
 #include "mainwindow/tabdispatch.h"
 
-#include "mainwindow/mailtreeview.h"
 #include "mainwindow/recordingpage.h"
 #include "mainwindow/screenrights.h"
-#include "mainwindow/screenrightsapplier.h"
 #include "mainwindow/startwindow.h"
+#include "mainwindow/startwindowharness.h"
 
-#include "core/standardshellwindow.h"
 #include "platform/ui/commandrouter.h"
 #include "structure/structurefixture.h"
 #include "structure/w_pr_novy.h"
@@ -14,10 +12,7 @@
 
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTest>
-#include <QTreeWidgetItemIterator>
 
-#include <memory>
 
 using pr::core::aUserInfo;
 using pr::mainwindow::CommandRoute;
@@ -118,41 +113,26 @@ protected:
     }
     void TearDown() override
     {
-        shell.reset();
+        harness.shell.reset();
         NodeModelDb::TearDown();
     }
 
     void open()
     {
-        shell = std::make_unique<pr::core::STANDARDSHELLWINDOW>();
-        aUserInfo().DEF_SHELL = shell.get();
-        shell->setStartWindowFactory([this](pr::core::STANDARDSHELLWINDOW* owner) {
-            auto* window = new STARTWINDOW(owner, [this](const QString& pageClass, STARTWINDOW*) -> QWidget* {
+        harness.open(
+            [this](const QString& pageClass, STARTWINDOW*) -> QWidget* {
                 auto* page = new RecordingPage;
                 pages.insert(pageClass, page);
                 return page;
+            },
+            [this](STARTWINDOW* window) {
+                window->setNewRecordEditor(QStringLiteral("W_CIEL"),
+                                           [this] { editorsOpened << QStringLiteral("W_CIEL"); });
             });
-            window->setRightsPush([window, owner](const QString& what) {
-                pr::mainwindow::applyScreenRights(*window, *owner, what);
-            });
-            window->setNewRecordEditor(QStringLiteral("W_CIEL"), [this] { editorsOpened << QStringLiteral("W_CIEL"); });
-            return window;
-        });
-        shell->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(shell.get()));
-        shell->STARTWINDOW();
-        start = qobject_cast<STARTWINDOW*>(shell->startWindow());
-        ASSERT_TRUE(start);
+        shell = harness.shell.get();
+        start = harness.start;
     }
-    void select(const QString& code)
-    {
-        for (QTreeWidgetItemIterator it(start->treeView()); *it; ++it)
-            if ((*it)->data(0, Qt::UserRole).toString() == code) {
-                start->treeView()->setCurrentItem(*it);
-                return;
-            }
-        FAIL() << code.toStdString();
-    }
+    void select(const QString& code) { harness.select(code); }
     void showTab(const QString& pageClass)
     {
         QTabWidget* tabs = start->tabControl();
@@ -172,7 +152,8 @@ protected:
         return out;
     }
 
-    std::unique_ptr<pr::core::STANDARDSHELLWINDOW> shell;
+    StartWindowHarness harness;
+    pr::core::STANDARDSHELLWINDOW* shell = nullptr;
     QPointer<STARTWINDOW> start;
     QHash<QString, RecordingPage*> pages;
     QStringList editorsOpened;
