@@ -43,19 +43,6 @@ bool isRecordCommand(const QByteArray& command)
 
 } // namespace
 
-const QList<QString>& dispatchOrder()
-{
-    static const QList<QString> order = {
-        QStringLiteral("W_CIEL"),           QStringLiteral("W_VIZIA"),
-        QStringLiteral("W_ZAMER"),          QStringLiteral("W_POSLANIE"),
-        QStringLiteral("W_KOMENTAR"),       QStringLiteral("W_ZODPOVEDNY"),
-        QStringLiteral("W_ROZPOCET"),       QStringLiteral("W_KOMENTAR_ROZ"),
-        QStringLiteral("W_KOMENTAR_MONITOR"), QStringLiteral("W_KOMENTAR_PLNENIE"),
-        QStringLiteral("W_DOKUMENT"),       QStringLiteral("W_KOMPLET"),
-    };
-    return order;
-}
-
 QList<PageCall> pageFillCalls(const QString& pageClass, PageFill occasion, bool noNode)
 {
     switch (kindOf(pageClass)) {

@@ -53,7 +53,4 @@ struct CommandRoute {
 // REFRESOKNA, GOTOP, SKIPNEXT, SKIPPREVIOUS, GOBOTTOM) for `pageClass`.
 CommandRoute routeCommand(const QString& pageClass, const QByteArray& command);
 
-// The pages, in the order the routing compares them.
-const QList<QString>& dispatchOrder();
-
 } // namespace pr::mainwindow
