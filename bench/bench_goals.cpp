@@ -9,8 +9,8 @@
 // the row measuring and painting it leaves to the event loop.
 
 #include "benchsupport.h"
-#include "core/baseschema.h"
-#include "core/userinfo.h"
+#include "core/schema/baseschema.h"
+#include "core/config/userinfo.h"
 #include "goals/w_ciel.h"
 #include "platform/sql/connection.h"
 #include "platform/sql/sqlitefunctions.h"

@@ -5,8 +5,8 @@
 // rights). Goals: both under 50 ms, the tree fill <= 2x the raw query.
 
 #include "benchsupport.h"
-#include "core/standardshellwindow.h"
-#include "core/userinfo.h"
+#include "core/shell/standardshellwindow.h"
+#include "core/config/userinfo.h"
 #include "mainwindow/mailtreeview.h"
 #include "mainwindow/screenrightsapplier.h"
 #include "mainwindow/startwindow.h"

@@ -3,12 +3,12 @@
 // check of an up-to-date database. Goals: start-up <= 1.5x the bare window;
 // the upgrade check under a tenth of the start-up.
 
-#include "core/application.h"
-#include "core/connectionfactory.h"
-#include "core/signon.h"
-#include "core/standardshellwindow.h"
-#include "core/structureupgrade.h"
-#include "core/userinfo.h"
+#include "core/startup/application.h"
+#include "core/db/connectionfactory.h"
+#include "core/startup/signon.h"
+#include "core/shell/standardshellwindow.h"
+#include "core/schema/structureupgrade.h"
+#include "core/config/userinfo.h"
 #include "demodata/demobuilder.h"
 #include "platform/sql/connection.h"
 #include "platform/sql/sqlselect.h"

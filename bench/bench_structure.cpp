@@ -3,8 +3,8 @@
 // copy of the database through sqlite3 directly. Goal: <= 1.5x.
 
 #include "benchsupport.h"
-#include "core/sqltrace.h"
-#include "core/userinfo.h"
+#include "core/db/sqltrace.h"
+#include "core/config/userinfo.h"
 #include "platform/sql/connection.h"
 #include "platform/sql/sqlitefunctions.h"
 #include "platform/ui/scriptedpromptservice.h"

@@ -1,10 +1,10 @@
 // Builds the application's objects and wires the start window to the shell.
 
-#include "core/application.h"
-#include "core/settings.h"
-#include "core/standardshellwindow.h"
-#include "core/userinfo.h"
-#include "core/windowsfonts.h"
+#include "core/startup/application.h"
+#include "core/startup/settings.h"
+#include "core/shell/standardshellwindow.h"
+#include "core/config/userinfo.h"
+#include "core/shell/windowsfonts.h"
 #include "goals/w_ciel.h"
 #include "goals/w_ciel_dialog.h"
 #include "mainwindow/screenrightsapplier.h"

@@ -1,8 +1,8 @@
 #include "goals/c_pr_ciel.h"
 
-#include "core/dbfunctions.h"
-#include "core/spojenie.h"
-#include "core/userinfo.h"
+#include "core/db/dbfunctions.h"
+#include "core/db/spojenie.h"
+#include "core/config/userinfo.h"
 #include "platform/sql/connection.h"
 #include "platform/ui/promptservice.h"
 

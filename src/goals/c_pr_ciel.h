@@ -14,7 +14,7 @@
 // shown why, has rolled the whole connection back and returns false; the
 // caller keeps its window open. After true the caller commits.
 
-#include "core/sql_micro.h"
+#include "core/db/sql_micro.h"
 #include "platform/sql/sqlerror.h"
 #include "platform/sql/sqlselect.h"
 #include "structure/nodecodes.h"

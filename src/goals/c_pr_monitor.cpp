@@ -1,6 +1,6 @@
 #include "goals/c_pr_monitor.h"
 
-#include "core/dbfunctions.h"
+#include "core/db/dbfunctions.h"
 
 using pr::sql::SqlParams;
 

@@ -1,7 +1,7 @@
 #include "goals/c_pr_ukazovatel.h"
 
-#include "core/dbfunctions.h"
-#include "core/userinfo.h"
+#include "core/db/dbfunctions.h"
+#include "core/config/userinfo.h"
 #include "platform/ui/promptservice.h"
 
 using pr::core::aUserInfo;

@@ -1,8 +1,8 @@
 #include "goals/w_ciel.h"
 #include "ui_w_ciel.h"
 
-#include "core/picturespecs.h"
-#include "core/userinfo.h"
+#include "core/messages/picturespecs.h"
+#include "core/config/userinfo.h"
 #include "goals/c_pr_ciel.h"
 #include "goals/w_ciel_dialog.h"
 #include "goals/w_monitor_dialog.h"

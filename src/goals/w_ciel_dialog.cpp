@@ -4,9 +4,9 @@
 #include "goals/w_ukazovatel_dialog.h"
 #include "platform/ui/palette.h"
 
-#include "core/standardpadmenu.h"
-#include "core/standardshellwindow.h"
-#include "core/userinfo.h"
+#include "core/shell/standardpadmenu.h"
+#include "core/shell/standardshellwindow.h"
+#include "core/config/userinfo.h"
 #include "platform/ui/commandrouter.h"
 #include "platform/ui/promptservice.h"
 #include "platform/ui/richeditor.h"

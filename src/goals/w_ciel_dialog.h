@@ -13,7 +13,7 @@
 // Delete, REFRESOKNA after Change), the start window rebuilds the combined
 // text (NAPLN_RICHEDIT_KOMPLET) and the editor closes.
 
-#include "core/textfilecommands.h"
+#include "core/messages/textfilecommands.h"
 #include "goals/c_pr_ciel.h"
 #include "mainwindow/screenrights.h"
 #include "structure/nodeheader.h"

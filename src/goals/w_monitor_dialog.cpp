@@ -1,8 +1,8 @@
 #include "goals/w_monitor_dialog.h"
 #include "ui_w_monitor_dialog.h"
 
-#include "core/picturespecs.h"
-#include "core/userinfo.h"
+#include "core/messages/picturespecs.h"
+#include "core/config/userinfo.h"
 #include "goals/w_ukazovatel_dialog.h"
 #include "platform/ui/fieldedit.h"
 #include "platform/ui/palette.h"

@@ -13,7 +13,7 @@
 // refreshes (REFRESOKNA), the start window rebuilds the combined text
 // (NAPLN_RICHEDIT_KOMPLET) and the dialog closes.
 
-#include "core/textfilecommands.h"
+#include "core/messages/textfilecommands.h"
 #include "goals/c_pr_ukazovatel.h"
 #include "mainwindow/screenrights.h"
 #include "structure/nodeheader.h"

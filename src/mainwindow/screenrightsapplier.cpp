@@ -1,7 +1,7 @@
 #include "mainwindow/screenrightsapplier.h"
 
-#include "core/standardshellwindow.h"
-#include "core/userinfo.h"
+#include "core/shell/standardshellwindow.h"
+#include "core/config/userinfo.h"
 #include "mainwindow/screenrights.h"
 #include "mainwindow/startwindow.h"
 #include "platform/ui/commandrouter.h"

@@ -4,8 +4,8 @@
 
 #include "mainwindow/startwindow.h"
 
-#include "core/standardshellwindow.h"
-#include "core/userinfo.h"
+#include "core/shell/standardshellwindow.h"
+#include "core/config/userinfo.h"
 #include "mainwindow/screenrights.h"
 #include "mainwindow/servicecommands.h"
 #include "mainwindow/structureowner.h"

@@ -1,8 +1,8 @@
 #include "mainwindow/w_zmenadatumu.h"
 #include "ui_w_zmenadatumu.h"
 
-#include "core/picturespecs.h"
-#include "core/userinfo.h"
+#include "core/messages/picturespecs.h"
+#include "core/config/userinfo.h"
 #include "platform/ui/promptservice.h"
 
 #include <QDate>

@@ -13,7 +13,7 @@
 // Every statement runs on the shared connection (aUserInfo().SPOJENIE) with
 // its values bound; writes go through the instance's SQL_MICRO.
 
-#include "core/sql_micro.h"
+#include "core/db/sql_micro.h"
 #include "platform/sql/sqlselect.h"
 #include "structure/nodeaccess.h"
 #include "structure/nodecodes.h"

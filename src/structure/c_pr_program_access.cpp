@@ -4,8 +4,8 @@
 
 #include "structure/c_pr_program.h"
 
-#include "core/dbfunctions.h"
-#include "core/userinfo.h"
+#include "core/db/dbfunctions.h"
+#include "core/config/userinfo.h"
 #include "platform/text/justify.h"
 
 using pr::core::aUserInfo;

@@ -6,8 +6,8 @@
 
 #include "structure/c_pr_program.h"
 
-#include "core/dbfunctions.h"
-#include "core/userinfo.h"
+#include "core/db/dbfunctions.h"
+#include "core/config/userinfo.h"
 #include "platform/sql/connection.h"
 #include "platform/ui/promptservice.h"
 

@@ -1,6 +1,6 @@
 #include "structure/nodeheader.h"
 
-#include "core/picturespecs.h"
+#include "core/messages/picturespecs.h"
 #include "platform/ui/fieldedit.h"
 #include "structure/c_pr_program.h"
 

@@ -1,8 +1,8 @@
 #include "structure/renumbering.h"
 
-#include "core/dbfunctions.h"
-#include "core/sql_micro.h"
-#include "core/userinfo.h"
+#include "core/db/dbfunctions.h"
+#include "core/db/sql_micro.h"
+#include "core/config/userinfo.h"
 #include "platform/sql/connection.h"
 #include "platform/ui/promptservice.h"
 #include "structure/nodecodes.h"

@@ -1,7 +1,7 @@
 #include "structure/w_pr_novy.h"
 #include "ui_w_pr_novy.h"
 
-#include "core/userinfo.h"
+#include "core/config/userinfo.h"
 
 #include <QPalette>
 

@@ -1,9 +1,9 @@
 #include "structure/w_pr_program.h"
 #include "ui_w_pr_program.h"
 
-#include "core/picturespecs.h"
-#include "core/sql_micro.h"
-#include "core/userinfo.h"
+#include "core/messages/picturespecs.h"
+#include "core/db/sql_micro.h"
+#include "core/config/userinfo.h"
 #include "platform/ui/palette.h"
 #include "platform/ui/promptservice.h"
 

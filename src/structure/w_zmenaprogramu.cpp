@@ -1,8 +1,8 @@
 #include "structure/w_zmenaprogramu.h"
 #include "ui_w_zmenaprogramu.h"
 
-#include "core/picturespecs.h"
-#include "core/userinfo.h"
+#include "core/messages/picturespecs.h"
+#include "core/config/userinfo.h"
 #include "platform/ui/palette.h"
 #include "platform/ui/promptservice.h"
 #include "structure/nodenumberchange.h"

@@ -1,9 +1,9 @@
 #include "structure/yearcopy.h"
 
-#include "core/dbfunctions.h"
-#include "core/messages.h"
-#include "core/sql_micro.h"
-#include "core/userinfo.h"
+#include "core/db/dbfunctions.h"
+#include "core/messages/messages.h"
+#include "core/db/sql_micro.h"
+#include "core/config/userinfo.h"
 #include "platform/sql/connection.h"
 #include "platform/ui/promptservice.h"
 

@@ -2,8 +2,8 @@
 // A fresh embedded database with the base and upgrade tables, installed as
 // the shared connection, and a scripted prompt service recording every box.
 
-#include "core/baseschema.h"
-#include "core/userinfo.h"
+#include "core/schema/baseschema.h"
+#include "core/config/userinfo.h"
 #include "platform/sql/connection.h"
 #include "platform/ui/scriptedpromptservice.h"
 #include "support/qtprinters.h"

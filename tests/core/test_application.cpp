@@ -1,11 +1,11 @@
 // The whole start-up on an embedded database: sign-on, parameters, rights,
 // structure upgrade, run log and the shell with its caption.
-#include "core/application.h"
-#include "core/baseschema.h"
-#include "core/signon.h"
-#include "core/standardshellwindow.h"
-#include "core/userinfo.h"
-#include "core/uv_okno_ok.h"
+#include "core/startup/application.h"
+#include "core/schema/baseschema.h"
+#include "core/startup/signon.h"
+#include "core/shell/standardshellwindow.h"
+#include "core/config/userinfo.h"
+#include "core/startup/uv_okno_ok.h"
 #include "platform/sql/connection.h"
 #include "platform/sql/sqlselect.h"
 #include "platform/text/cp1250.h"

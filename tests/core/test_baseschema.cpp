@@ -2,8 +2,8 @@
 // the tables the upgrade creates, word for word, and a real database built
 // from both groups taking the positional inserts the application writes.
 
-#include "core/baseschema.h"
-#include "core/schemacatalog.h"
+#include "core/schema/baseschema.h"
+#include "core/schema/schemacatalog.h"
 #include "platform/sql/ddl.h"
 
 #include <gtest/gtest.h>

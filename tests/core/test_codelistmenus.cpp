@@ -1,4 +1,4 @@
-#include "core/codelistmenus.h"
+#include "core/shell/codelistmenus.h"
 
 #include "platform/ui/commandrouter.h"
 

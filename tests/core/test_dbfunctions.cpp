@@ -1,8 +1,8 @@
 #include "corefixture.h"
 
-#include "core/dbfunctions.h"
-#include "core/sql_micro.h"
-#include "core/sqltrace.h"
+#include "core/db/dbfunctions.h"
+#include "core/db/sql_micro.h"
+#include "core/db/sqltrace.h"
 
 #include "support/odbcdriver.h"
 #include <QRegularExpression>

@@ -1,4 +1,4 @@
-#include "core/images.h"
+#include "core/shell/images.h"
 
 #include <QImage>
 #include <QSet>

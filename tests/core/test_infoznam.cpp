@@ -1,4 +1,4 @@
-#include "core/infoznam.h"
+#include "core/shell/infoznam.h"
 #include "platform/text/dates.h"
 #include "support/qtprinters.h"
 

@@ -1,5 +1,5 @@
-#include "core/messages.h"
-#include "core/userinfo.h"
+#include "core/messages/messages.h"
+#include "core/config/userinfo.h"
 #include "platform/ui/scriptedpromptservice.h"
 
 #include <QDate>

@@ -1,4 +1,4 @@
-#include "core/picturespecs.h"
+#include "core/messages/picturespecs.h"
 #include "platform/ui/fieldedit.h"
 #include "support/qtprinters.h"
 

@@ -1,9 +1,9 @@
 // Handing documents to the word processor, and the menus of the rich-text
 // editors that lead there.
 
-#include "core/runword.h"
-#include "core/standardpadmenu.h"
-#include "core/userinfo.h"
+#include "core/messages/runword.h"
+#include "core/shell/standardpadmenu.h"
+#include "core/config/userinfo.h"
 #include "platform/ui/commandrouter.h"
 #include "platform/ui/desktopservice.h"
 #include "platform/ui/richeditor.h"

@@ -1,7 +1,7 @@
 #include "corefixture.h"
 
-#include "core/installation.h"
-#include "core/settings.h"
+#include "core/config/installation.h"
+#include "core/startup/settings.h"
 #include "platform/text/cp1250.h"
 
 #include <QDir>

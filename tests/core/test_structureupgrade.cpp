@@ -2,14 +2,14 @@
 // schema, as a customer's server before its first start of this version;
 // and the server text of the statements it issues.
 
-#include "core/baseschema.h"
-#include "core/connectionfactory.h"
-#include "core/installation.h"
-#include "core/schemacatalog.h"
-#include "core/sql_micro.h"
-#include "core/structureupgrade.h"
-#include "core/upgradestatements.h"
-#include "core/userinfo.h"
+#include "core/schema/baseschema.h"
+#include "core/db/connectionfactory.h"
+#include "core/config/installation.h"
+#include "core/schema/schemacatalog.h"
+#include "core/db/sql_micro.h"
+#include "core/schema/structureupgrade.h"
+#include "core/schema/upgradestatements.h"
+#include "core/config/userinfo.h"
 #include "platform/sql/catalog.h"
 #include "platform/sql/ddl.h"
 #include "platform/sql/datasource.h"

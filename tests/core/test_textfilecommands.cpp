@@ -1,8 +1,8 @@
 // The file commands of the rich-text editors: export into the node's
 // folder and hand-over to the word processor, and loading a text file.
 
-#include "core/textfilecommands.h"
-#include "core/userinfo.h"
+#include "core/messages/textfilecommands.h"
+#include "core/config/userinfo.h"
 #include "platform/richtext/rtffile.h"
 #include "platform/ui/desktopservice.h"
 #include "platform/ui/richeditor.h"

@@ -8,8 +8,8 @@
 // test says otherwise (asUser). Every builder commits its row, so a
 // rollback by the code under test leaves what the test built.
 
-#include "core/timestampid.h"
-#include "core/userinfo.h"
+#include "core/db/timestampid.h"
+#include "core/config/userinfo.h"
 #include "platform/sql/sqlselect.h"
 #include "platform/text/money.h"
 #include "structure/structurefixture.h"

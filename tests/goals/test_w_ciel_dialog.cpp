@@ -4,8 +4,8 @@
 
 #include "goalsfixture.h"
 
-#include "core/standardpadmenu.h"
-#include "core/standardshellwindow.h"
+#include "core/shell/standardpadmenu.h"
+#include "core/shell/standardshellwindow.h"
 #include "goals/w_ciel_dialog.h"
 #include "platform/richtext/rtfreader.h"
 #include "platform/ui/commandrouter.h"

@@ -3,8 +3,8 @@
 // tab-page protocol and notes each call with what it could read of the
 // settings at that moment.
 
-#include "core/budgetcondition.h"
-#include "core/userinfo.h"
+#include "structure/budgetcondition.h"
+#include "core/config/userinfo.h"
 
 #include <QList>
 #include <QString>

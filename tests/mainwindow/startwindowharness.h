@@ -3,8 +3,8 @@
 // test gives, the rights of the screen applied as in the application, and
 // the selection of a tree node as the user makes it.
 
-#include "core/standardshellwindow.h"
-#include "core/userinfo.h"
+#include "core/shell/standardshellwindow.h"
+#include "core/config/userinfo.h"
 #include "mainwindow/mailtreeview.h"
 #include "mainwindow/screenrightsapplier.h"
 #include "mainwindow/startwindow.h"

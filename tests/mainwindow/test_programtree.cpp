@@ -2,10 +2,10 @@
 #include "mainwindow/startwindow.h"
 #include "mainwindow/recordingpage.h"
 
-#include "core/budgetcondition.h"
+#include "structure/budgetcondition.h"
 #include "core/corefixture.h"
-#include "core/images.h"
-#include "core/standardshellwindow.h"
+#include "core/shell/images.h"
+#include "core/shell/standardshellwindow.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "mainwindow/screenrights.h"
 
-#include "core/userinfo.h"
+#include "core/config/userinfo.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // tabs and the write flag, for an ordinary user and for the administrator.
 #include "core/corefixture.h"
 
-#include "core/standardshellwindow.h"
+#include "core/shell/standardshellwindow.h"
 #include "mainwindow/screenrights.h"
 #include "mainwindow/screenrightsapplier.h"
 #include "mainwindow/startwindow.h"

@@ -1,6 +1,6 @@
 #include "mainwindow/servicecommands.h"
 
-#include "core/dbfunctions.h"
+#include "core/db/dbfunctions.h"
 #include "platform/text/dates.h"
 #include "platform/ui/desktopservice.h"
 #include "structure/c_pr_program.h"

@@ -2,8 +2,8 @@
 #include "mainwindow/mailtreeview.h"
 
 #include "core/corefixture.h"
-#include "core/dbfunctions.h"
-#include "core/standardshellwindow.h"
+#include "core/db/dbfunctions.h"
+#include "core/shell/standardshellwindow.h"
 #include "platform/text/dates.h"
 #include "platform/ui/commandrouter.h"
 

@@ -1,6 +1,6 @@
 #include "mainwindow/w_zmenadatumu.h"
 
-#include "core/userinfo.h"
+#include "core/config/userinfo.h"
 #include "platform/ui/fieldedit.h"
 #include "platform/ui/scriptedpromptservice.h"
 

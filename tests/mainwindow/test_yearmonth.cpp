@@ -2,11 +2,11 @@
 #include "mainwindow/startwindow.h"
 #include "mainwindow/recordingpage.h"
 
-#include "core/budgetcondition.h"
+#include "structure/budgetcondition.h"
 #include "core/corefixture.h"
-#include "core/infoznam.h"
-#include "core/settings.h"
-#include "core/standardshellwindow.h"
+#include "core/shell/infoznam.h"
+#include "core/startup/settings.h"
+#include "core/shell/standardshellwindow.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "structurefixture.h"
 
-#include "core/dbfunctions.h"
-#include "core/sql_micro.h"
+#include "core/db/dbfunctions.h"
+#include "core/db/sql_micro.h"
 #include "structure/c_pr_program.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "core/corefixture.h"
 
-#include "core/dbfunctions.h"
+#include "core/db/dbfunctions.h"
 #include "platform/sql/sqlselect.h"
 #include "structure/nodecodes.h"
 #include "structure/renumbering.h"

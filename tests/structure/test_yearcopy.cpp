@@ -1,6 +1,6 @@
 #include "core/corefixture.h"
 
-#include "core/dbfunctions.h"
+#include "core/db/dbfunctions.h"
 #include "structure/archivesnapshot.h"
 #include "structure/yearcopy.h"
 

@@ -1,6 +1,6 @@
 #include "demobuilder.h"
 
-#include "core/baseschema.h"
+#include "core/schema/baseschema.h"
 #include "democontext.h"
 #include "demomodel.h"
 #include "demowriters.h"

@@ -4,7 +4,7 @@
 // year has run) and the first error. Plus the batched insert that keeps the
 // large build fast.
 
-#include "core/timestampid.h"
+#include "core/db/timestampid.h"
 #include "platform/sql/connection.h"
 
 #include <QDate>

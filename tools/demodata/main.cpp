@@ -1,7 +1,7 @@
 // pr_demodata --dir <folder> [--if-absent] [--large] [--year N]
 // Builds the demo database and PR.ini in the folder.
 
-#include "core/installation.h"
+#include "core/config/installation.h"
 #include "demodata/demobuilder.h"
 
 #include <QCommandLineParser>

@@ -1,0 +1,59 @@
+#include "core/db/sql_micro.h"
+
+#include "core/db/sqltrace.h"
+#include "platform/sql/connection.h"
+#include "platform/ui/promptservice.h"
+
+namespace pr::core {
+
+bool SQL_MICRO::STMTEXEC(const QString& sql, const pr::sql::SqlParams& params, bool showErrors)
+{
+    rowsAffected_ = -1;
+    lastError_ = {};
+    traceStatement(oconn_ ? oconn_->dialect() : pr::sql::Dialect::tsql(), sql, params);
+    if (!oconn_ || !oconn_->isConnected()) {
+        lastError_.message = QStringLiteral("Connected  NIE");
+        pr::ui::errorBox(QStringLiteral("Chyba"), QStringLiteral("Connected  NIE"));
+        return false;
+    }
+    const pr::sql::ExecResult result = oconn_->execute(sql, params);
+    if (!result.ok) {
+        lastError_ = result.error;
+        if (showErrors)
+            SHOWERROR(&lastError_);
+        return false;
+    }
+    rowsAffected_ = result.rowsAffected;
+    return true;
+}
+
+bool SQL_MICRO::COMMIT()
+{
+    return settle(true);
+}
+
+bool SQL_MICRO::ROLLBACK()
+{
+    return settle(false);
+}
+
+bool SQL_MICRO::settle(bool commit)
+{
+    lastError_ = {};
+    if (!oconn_) {
+        lastError_.message = QStringLiteral("Connected  NIE");
+    } else if (commit ? oconn_->commit(&lastError_) : oconn_->rollback(&lastError_)) {
+        return true;
+    }
+    SHOWERROR(&lastError_);
+    return false;
+}
+
+void SHOWERROR(const pr::sql::SqlError* error)
+{
+    if (!error || !error->isSet())
+        return;
+    pr::ui::informationBox(error->sqlState, error->message);
+}
+
+} // namespace pr::core

@@ -1,0 +1,137 @@
+#include "core/messages/textfilecommands.h"
+
+#include "core/messages/runword.h"
+#include "core/config/userinfo.h"
+#include "platform/files/paths.h"
+#include "platform/richtext/plaintext.h"
+#include "platform/richtext/rtffile.h"
+#include "platform/ui/promptservice.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QTextEdit>
+
+namespace pr::core {
+
+namespace {
+
+const QString kOpenCaption = QStringLiteral("Chyba otvorenia súbora");
+
+OpenFileDialogFunction& installedDialog()
+{
+    static OpenFileDialogFunction dialog;
+    return dialog;
+}
+
+// Qt's own dialog: it matches the filters without regard to case, as the
+// old one did, so "*.RTF" also offers "popis.rtf".
+QString runQtDialog(const OpenFileRequest& request)
+{
+    QFileDialog dialog(request.owner, QString(), request.startPath);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFilter(QDir::AllEntries | QDir::AllDirs | QDir::NoDotAndDotDot);
+    dialog.setNameFilters(request.filters);
+    dialog.selectNameFilter(request.selectedFilter);
+    dialog.selectFile(request.startPath);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+QString askForFile(const OpenFileRequest& request)
+{
+    if (const OpenFileDialogFunction& dialog = installedDialog())
+        return dialog(request);
+    return runQtDialog(request);
+}
+
+} // namespace
+
+QString textExportFolder(int kod1, int year)
+{
+    return pr::files::joinPath(aUserInfo().DEF_START_ADRESAR, QStringLiteral("PR\\DOC\\%1\\%2").arg(kod1).arg(year));
+}
+
+QString textExportName(const QString& prefix, int kod1, int kod2, int kod3, int porcis)
+{
+    return QStringLiteral("%1%2_%3_%4_%5.RTF").arg(prefix).arg(kod1).arg(kod2).arg(kod3).arg(porcis);
+}
+
+void setOpenFileDialog(OpenFileDialogFunction dialog)
+{
+    installedDialog() = std::move(dialog);
+}
+
+TextFileCommands::TextFileCommands(QTextEdit* editor, QWidget* owner) : editor_(editor), owner_(owner) {}
+
+void TextFileCommands::setTarget(const QString& folder, const QString& fileName)
+{
+    folder_ = folder;
+    fileName_ = fileName;
+}
+
+QString TextFileCommands::exportPath() const
+{
+    return pr::files::joinPath(folder_, fileName_);
+}
+
+bool TextFileCommands::RTFSAVE()
+{
+    if (!editor_)
+        return false;
+    // The node's year folder may not be there yet (a new node, a new year).
+    const bool folderThere = pr::files::ensureFolder(folder_);
+    if (!folderThere || !pr::richtext::saveRtfFile(exportPath(), *editor_->document())) {
+        pr::ui::informationBox(QStringLiteral("Uloženie do súboru"),
+                               QStringLiteral("Súbor ") + fileName_ + QStringLiteral(" nebol úspešňe uložený"),
+                               owner_);
+        return false;
+    }
+    return ZOBRAZ_WORD_RTF();
+}
+
+bool TextFileCommands::ZOBRAZ_WORD_RTF()
+{
+    // No pause before it: only the combined-text page waits for the word processor.
+    return RUNWORD(exportPath(), owner_, RunWordWait::None);
+}
+
+bool TextFileCommands::FILEOPEN()
+{
+    OpenFileRequest request;
+    request.owner = owner_;
+    request.startPath = exportPath();
+    request.filters = {QStringLiteral("Rich Edit Text (*.RTF)"), QStringLiteral("TXT (*.TXT)")};
+    request.selectedFilter = request.filters.constFirst();
+    const QString chosen = askForFile(request);
+    if (chosen.isEmpty())
+        return false;
+    return DOOPENFILE(chosen);
+}
+
+bool TextFileCommands::DOOPENFILE(const QString& name)
+{
+    if (!editor_)
+        return false;
+    const QString ending = name.right(4).toUpper();
+    if (name.size() <= 3 || (ending != u".RTF" && ending != u".TXT")) {
+        pr::ui::plainBox(kOpenCaption,
+                         QStringLiteral("Chyba otvorenia súbora ") + name + QStringLiteral(" - nie je RTF alebo TXT súbor"),
+                         owner_);
+        return false;
+    }
+    const QString path = pr::files::toLocalPath(name);
+    QString error;
+    const bool loaded = ending == u".RTF" ? pr::richtext::loadRtfFile(path, editor_->document(), &error)
+                                          : pr::richtext::loadTextFile(path, editor_->document(), &error);
+    if (!loaded) {
+        pr::ui::errorBox(kOpenCaption, error, owner_);
+        return false;
+    }
+    return true;
+}
+
+} // namespace pr::core
