@@ -53,7 +53,7 @@ protected:
         exec(QStringLiteral("CREATE TABLE IF NOT EXISTS NIKDE(ID TEXT PRIMARY KEY)"));
         exec(QStringLiteral("CREATE TABLE IF NOT EXISTS KOTVA(ID TEXT REFERENCES NIKDE(ID) DEFERRABLE INITIALLY DEFERRED)"));
         for (const char* event : {"INSERT", "UPDATE", "DELETE"})
-            exec(QStringLiteral("CREATE TRIGGER KOTVA_%1_%2 AFTER %2 ON %1 BEGIN INSERT INTO KOTVA VALUES('x'); END")
+            exec(QStringLiteral("CREATE TRIGGER IF NOT EXISTS KOTVA_%1_%2 AFTER %2 ON %1 BEGIN INSERT INTO KOTVA VALUES('x'); END")
                      .arg(table, QLatin1String(event)));
         commit();
     }
@@ -62,7 +62,7 @@ protected:
     void commitUnrelatedWork()
     {
         exec(QStringLiteral("DELETE FROM KOTVA"));
-        exec(QStringLiteral("INSERT INTO NIKDE VALUES('iná práca')"));
+        exec(QStringLiteral("INSERT INTO NIKDE SELECT 'iná práca ' || (count(*) + 1) FROM NIKDE"));
         commit();
     }
 
