@@ -17,7 +17,8 @@
 
 namespace pr::admin {
 
-CodeListWindow::CodeListWindow(QWidget* owner, const QString& caption) : QMainWindow(owner)
+CodeListWindow::CodeListWindow(QWidget* owner, const QString& caption, const QSize& size)
+    : QMainWindow(owner), preferredSize_(size)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(caption);
@@ -29,6 +30,7 @@ CodeListWindow::CodeListWindow(QWidget* owner, const QString& caption) : QMainWi
     grid_->setOwner(this);
     body_->addWidget(grid_, 1);
     setCentralWidget(central);
+    resize(size);
 }
 
 CodeListWindow::~CodeListWindow() = default;

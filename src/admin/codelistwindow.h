@@ -37,6 +37,8 @@ public:
     // MDI area when it is the program's shell; it is deleted when it closes.
     static void showInShell(CodeListWindow* window);
 
+    QSize sizeHint() const override { return preferredSize_; }
+
 public Q_SLOTS:
     // Loads the list again; true when new rows stand. The grid then stands
     // on the first row.
@@ -47,7 +49,8 @@ public Q_SLOTS:
     void FILEEXIT();
 
 protected:
-    CodeListWindow(QWidget* owner, const QString& caption);
+    // `size` is the window's size when it opens.
+    CodeListWindow(QWidget* owner, const QString& caption, const QSize& size);
 
     // The opening: asks for the administrator's right and loads the list.
     // False, after the boxes, when the window cannot stand: its opener
@@ -75,6 +78,7 @@ private:
     pr::core::MENU_CISELNIK* menu_ = nullptr;
     QVBoxLayout* body_ = nullptr;
     std::shared_ptr<pr::grid::DataServer> rows_;
+    QSize preferredSize_;
 };
 
 } // namespace pr::admin

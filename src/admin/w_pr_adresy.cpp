@@ -41,7 +41,7 @@ W_PR_ADRESY* W_PR_ADRESY::open(QWidget* startWindow)
 }
 
 W_PR_ADRESY::W_PR_ADRESY(QWidget* owner, QWidget* startWindow)
-    : CodeListWindow(owner, QStringLiteral("Zoznam zamestnancov")), startWindow_(startWindow), record_(this)
+    : CodeListWindow(owner, QStringLiteral("Zoznam zamestnancov"), QSize(520, 520)), startWindow_(startWindow), record_(this)
 {
     setObjectName(QStringLiteral("W_PR_ADRESY"));
     menu()->router()->setEnabled(7706, false);
@@ -53,7 +53,6 @@ W_PR_ADRESY::W_PR_ADRESY(QWidget* owner, QWidget* startWindow)
         if (menu()->router()->isEnabled(7703))
             ZMENA();
     });
-    resize(500, 500);
 }
 
 W_PR_ADRESY::~W_PR_ADRESY() = default;

@@ -31,7 +31,7 @@ W_PR_PARAMVEX* W_PR_PARAMVEX::open(const QString& family)
 }
 
 W_PR_PARAMVEX::W_PR_PARAMVEX(QWidget* owner, const QString& family)
-    : CodeListWindow(owner, QStringLiteral("Nastavenie parametrov")), record_(this)
+    : CodeListWindow(owner, QStringLiteral("Nastavenie parametrov"), QSize(760, 450)), record_(this)
 {
     setObjectName(QStringLiteral("W_PR_PARAMVEX"));
     record_.C_TYP(family);
@@ -43,7 +43,6 @@ W_PR_PARAMVEX::W_PR_PARAMVEX(QWidget* owner, const QString& family)
         if (menu()->router()->isEnabled(7703))
             ZMENA();
     });
-    resize(760, 450);
 }
 
 W_PR_PARAMVEX::~W_PR_PARAMVEX() = default;

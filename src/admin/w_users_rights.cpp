@@ -19,7 +19,7 @@ const QColor kForbiddenSide(176, 0, 0);
 const QColor kAllowedSide(0, 112, 0);
 // Stands out on both sides.
 const QColor kCodeColour(255, 255, 255);
-constexpr int kCharWidth = 7;
+constexpr int kCharWidth = 8;
 
 pr::grid::DataColumn column(const char* field, const char* caption, int characters)
 {
@@ -71,7 +71,7 @@ bool W_USERS::fillList(pr::grid::Grid* grid, std::shared_ptr<pr::sql::SqlSelect>
     if (grid->columnCount() == 0) {
         grid->use(std::move(server));
         grid->addColumn(column("FUNKCIA", "Funkcia", 37));
-        auto code = column("KOD", "Kod", 8);
+        auto code = column("KOD", "Kod", 10);
         code.background = allowed ? kAllowedSide : kForbiddenSide;
         code.foreground = kCodeColour;
         grid->addColumn(std::move(code));
@@ -84,6 +84,8 @@ bool W_USERS::fillList(pr::grid::Grid* grid, std::shared_ptr<pr::sql::SqlSelect>
             grid->addColumn(column("PROGRAM", "Program", 9));
             grid->addColumn(column("POV", "Pov", 13));
         }
+        grid->setRowHeight(20);
+        grid->setSelector(false);
         grid->recalculate();
     } else {
         grid->rebind(std::move(server));
