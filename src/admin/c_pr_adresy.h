@@ -88,8 +88,6 @@ public:
     pr::structure::NodeKey kindNode() const;
 
 private:
-    bool insertMissing(const pr::structure::NodeKey& node, int year);
-
     QPointer<QWidget> owner_;
     AdminSql sql_;
     QString akcia_;

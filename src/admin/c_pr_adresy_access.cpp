@@ -6,6 +6,7 @@
 #include "admin/accessrules.h"
 #include "admin/adminright.h"
 #include "core/db/dbfunctions.h"
+#include "core/db/timestampid.h"
 #include "platform/sql/sqlselect.h"
 
 namespace pr::admin {
@@ -41,33 +42,40 @@ std::optional<QList<NodeKey>> C_PR_ADRESY::grantedNodes(int year)
     return nodes;
 }
 
-bool C_PR_ADRESY::insertMissing(const NodeKey& node, int year)
-{
-    auto found = sql_.read(QStringLiteral("select ID from PR_PRISTUP WHERE ROK = ? AND KOD1 = ? AND KOD2 = ? "
-                                          "AND KOD3 = ? AND ID_ZAM = ?"),
-                           {year, node.kod1, node.kod2, node.kod3, idZam_}, QStringLiteral("Naplnenie TREEVIEW "));
-    if (!found)
-        return false;
-    // A row that is there keeps its kind, and its ID, which its copies in
-    // later years are matched by.
-    if (!found->eof())
-        return true;
-    const QString id = pr::core::PRIDEL_SQL_TIMESTAMP();
-    if (id.isEmpty())
-        return false;
-    return sql_.write(QStringLiteral("INSERT INTO PR_PRISTUP Values(?,?,?,?,?,?,?,?)"),
-                      {node.kod1, node.kod2, node.kod3, year, id, idZam_, QString(), QStringLiteral("P")});
-}
-
 bool C_PR_ADRESY::INSERT_SQL_PR_PRISTUP(const NodeKey& node, int year)
 {
     if (!ADMINRIGHT(sql_.owner()))
         return false;
     return sql_.transaction([&] {
-        for (const NodeKey& step : grantPath(node))
-            if (!insertMissing(step, year))
-                return false;
-        return true;
+        // The rows of the path that are there keep their kind, and their ID,
+        // which their copies in later years are matched by.
+        auto present = sql_.read(QStringLiteral("select KOD2,KOD3 from PR_PRISTUP WHERE ROK = ? AND KOD1 = ? AND "
+                                                "ID_ZAM = ? AND ((KOD2 = 0 AND KOD3 = 0) OR (KOD2 = ? AND KOD3 = 0) "
+                                                "OR (KOD2 = ? AND KOD3 = ?))"),
+                                 {year, node.kod1, idZam_, node.kod2, node.kod2, node.kod3},
+                                 QStringLiteral("Naplnenie TREEVIEW "));
+        if (!present)
+            return false;
+        QList<NodeKey> missing = grantPath(node);
+        for (present->goTop(); !present->eof(); present->skip())
+            missing.removeAll(NodeKey{node.kod1, int(present->integer(u"KOD2")), int(present->integer(u"KOD3"))});
+        if (missing.isEmpty())
+            return true;
+        // One reading of the server's clock; the ids of the rows after the
+        // first follow it, each unique.
+        const QString first = pr::core::PRIDEL_SQL_TIMESTAMP();
+        if (first.isEmpty())
+            return false;
+        const QDateTime clock = pr::core::TimestampIds::parseServerTime(first);
+        QStringList values;
+        pr::sql::SqlParams params;
+        for (const NodeKey& row : missing) {
+            values << QStringLiteral("(?,?,?,?,?,?,?,?)");
+            params << row.kod1 << row.kod2 << row.kod3 << year
+                   << (values.size() == 1 ? first : pr::core::timestampIds().next(clock)) << idZam_ << QString()
+                   << QStringLiteral("P");
+        }
+        return sql_.write(QStringLiteral("INSERT INTO PR_PRISTUP Values") + values.join(u','), params);
     });
 }
 
