@@ -49,10 +49,6 @@ W_PR_ADRESY::W_PR_ADRESY(QWidget* owner, QWidget* startWindow)
     pristup_->setObjectName(QStringLiteral("BTN_PRISTUP"));
     body()->addWidget(pristup_);
     connect(pristup_, &QPushButton::clicked, this, &W_PR_ADRESY::BTN_PRISTUP);
-    connect(BBROWSER1(), &pr::grid::Grid::cellDoubleClicked, this, [this] {
-        if (menu()->router()->isEnabled(7703))
-            ZMENA();
-    });
 }
 
 W_PR_ADRESY::~W_PR_ADRESY() = default;

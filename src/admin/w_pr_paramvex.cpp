@@ -39,10 +39,6 @@ W_PR_PARAMVEX::W_PR_PARAMVEX(QWidget* owner, const QString& family)
         menu()->router()->setEnabled(id, false);
     BBROWSER1()->setBackground(kBackground);
     BBROWSER1()->setAlphaBlendRatio(100);
-    connect(BBROWSER1(), &pr::grid::Grid::cellDoubleClicked, this, [this] {
-        if (menu()->router()->isEnabled(7703))
-            ZMENA();
-    });
 }
 
 W_PR_PARAMVEX::~W_PR_PARAMVEX() = default;

@@ -1,7 +1,6 @@
 // Builds the application's objects and wires the start window to the shell.
 
-#include "admin/w_pr_adresy.h"
-#include "admin/w_pr_paramvex.h"
+#include "admin/adminwindows.h"
 #include "core/startup/application.h"
 #include "core/startup/settings.h"
 #include "core/shell/standardshellwindow.h"
@@ -37,11 +36,7 @@ int main(int argc, char** argv)
             pr::goals::W_CIEL_DIALOG::open(QString(), QStringLiteral("NOVY"));
         });
         window->setInfoText(&pr::core::INFO);
-        // Administration: the employee list and the parameter editor.
-        window->setWindowOpener("CISELNIK_ADRESY", [](pr::mainwindow::STARTWINDOW* owner) {
-            pr::admin::W_PR_ADRESY::open(owner);
-        });
-        window->setParameterEditor([](const QString& family) { pr::admin::W_PR_PARAMVEX::open(family); });
+        pr::admin::connectAdministration(*window);
         return window;
     });
     return application.START(app);
