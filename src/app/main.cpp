@@ -9,6 +9,7 @@
 #include "goals/w_ciel_dialog.h"
 #include "mainwindow/screenrightsapplier.h"
 #include "mainwindow/startwindow.h"
+#include "platform/ui/palette.h"
 
 #include <QApplication>
 
@@ -18,6 +19,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("progrozpocet"));
     QApplication::setApplicationVersion(pr::core::kVersion);
     pr::core::installWindowsFonts();
+    pr::ui::useLegibleDisabledText();
 
     pr::core::Application application([](pr::core::STANDARDSHELLWINDOW* shell) {
         auto applyRights = [shell](const QString& what) {
