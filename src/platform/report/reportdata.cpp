@@ -216,9 +216,12 @@ bool fetchLookup(const LookupDef& lookup, const ReportBinding& binding, const Va
     ReportRows rows;
     if (!composeLookupSql(lookup, binding, variables, sql, params, error) || !fetchSql(sql, params, binding, rows, error))
         return false;
-    const int key = rows.columnIndex(lookup.keyColumn);
+    // A key of several columns is their texts joined.
+    QList<int> keys;
+    for (const QString& column : lookup.keyColumn.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        keys << rows.columnIndex(column.trimmed());
     const int value = rows.columnIndex(lookup.valueColumn);
-    if (key < 0 || value < 0) {
+    if (keys.isEmpty() || keys.contains(-1) || value < 0) {
         if (error)
             *error = QStringLiteral("Číselník %1 nemá stĺpce %2 a %3.").arg(lookup.name, lookup.keyColumn,
                                                                             lookup.valueColumn);
@@ -226,7 +229,10 @@ bool fetchLookup(const LookupDef& lookup, const ReportBinding& binding, const Va
     }
     table.clear();
     for (const QList<ReportValue>& row : rows.rows) {
-        const QString k = row.at(key).display().trimmed();
+        QString k;
+        for (const int key : keys)
+            k += row.at(key).display();
+        k = k.trimmed();
         if (!table.contains(k))
             table.insert(k, row.at(value));
     }

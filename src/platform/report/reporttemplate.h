@@ -78,7 +78,7 @@ struct GroupDef {
 struct LookupDef {
     QString name;
     QString sql;
-    QString keyColumn;
+    QString keyColumn;   // several columns separated by commas make one key of their texts
     QString valueColumn;
 };
 
