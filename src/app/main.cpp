@@ -1,5 +1,6 @@
 // Builds the application's objects and wires the start window to the shell.
 
+#include "budget/reports/w_tlaclibrary.h"
 #include "core/startup/application.h"
 #include "core/startup/settings.h"
 #include "core/shell/standardshellwindow.h"
@@ -37,6 +38,12 @@ int main(int argc, char** argv)
             pr::goals::W_CIEL_DIALOG::open(QString(), QStringLiteral("NOVY"));
         });
         window->setInfoText(&pr::core::INFO);
+        // Servis / Tlačová knižnica: the print library's maintenance mode.
+        window->setWindowOpener("SERVISTLACOVAKNIZNICA", [](pr::mainwindow::STARTWINDOW* owner) {
+            pr::budget::PrintLibraryOwner handle{[owner](const QString& path) { owner->E_UMIESTNENIE(path); }, {}};
+            pr::budget::W_TLACLIBRARY library(owner, handle, QStringLiteral("Servis"));
+            library.exec();
+        });
         return window;
     });
     return application.START(app);

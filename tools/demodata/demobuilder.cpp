@@ -1,6 +1,7 @@
 #include "demobuilder.h"
 
 #include "core/schema/baseschema.h"
+#include "core/schema/reporttemplatefiles.h"
 #include "democontext.h"
 #include "demomodel.h"
 #include "demowriters.h"
@@ -45,7 +46,8 @@ bool writeIni(const QString& folder, QString* error)
         return false;
     const QString text = QStringLiteral("ODBC_NAME=%1;\r\nUCT_DATABASE=;\r\nSTART_ADRESAR=%2;\r\nSECONDS=0;\r\n")
                              .arg(QLatin1String(kDatabaseName), start);
-    return pr::text::writeCp1250File(folder + QLatin1String("/PR.ini"), text, error);
+    return pr::text::writeCp1250File(folder + QLatin1String("/PR.ini"), text, error)
+        && pr::core::installReportTemplates(start, error);
 }
 
 bool fill(pr::sql::Connection& conn, const DemoOptions& options, DemoResult& result)
@@ -66,6 +68,7 @@ bool fill(pr::sql::Connection& conn, const DemoOptions& options, DemoResult& res
     writeTexts(ctx, model);
     result.budgetLines = writeBudget(ctx, model);
     result.postings = writePostings(ctx, model);
+    writePrintLibrary(ctx);
     if (!ctx.ok()) {
         result.error = ctx.error();
         return false;
