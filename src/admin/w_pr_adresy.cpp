@@ -96,18 +96,19 @@ void W_PR_ADRESY::NOVY()
 
 void W_PR_ADRESY::ZMENA()
 {
-    if (!onRow())
-        return;
-    record_.C_AKCIA(QStringLiteral("ZMENA"));
-    record_.SELECT_PR_ADRESY(*result_);
-    openDialog();
+    openOnRow(QStringLiteral("ZMENA"));
 }
 
 void W_PR_ADRESY::VYMAZ()
 {
+    openOnRow(QStringLiteral("VYMAZ"));
+}
+
+void W_PR_ADRESY::openOnRow(const QString& mode)
+{
     if (!onRow())
         return;
-    record_.C_AKCIA(QStringLiteral("VYMAZ"));
+    record_.C_AKCIA(mode);
     record_.SELECT_PR_ADRESY(*result_);
     openDialog();
 }

@@ -45,6 +45,8 @@ protected:
 
 private:
     void openDialog();
+    // The dialog in `mode` on the employee of the current row.
+    void openOnRow(const QString& mode);
     bool onRow() const;
 
     QPointer<QWidget> startWindow_;

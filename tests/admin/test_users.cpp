@@ -7,6 +7,7 @@
 #include "admin/serverprincipals.h"
 #include "admin/w_users.h"
 #include "core/config/userinfo.h"
+#include "core/db/sqltrace.h"
 #include "core/startup/signon.h"
 #include "platform/grid/grid.h"
 #include "platform/sql/connection.h"
@@ -211,6 +212,23 @@ TEST_F(UserWindow, NewUserOnTheEmbeddedDatabase)
     // A new user starts with every function forbidden.
     EXPECT_EQ(window.forbiddenList()->rowCount(), 3);
     EXPECT_TRUE(window.allowedList()->isHidden());
+}
+
+TEST_F(UserWindow, TheTraceNeverShowsThePassword)
+{
+    W_USERS window(nullptr, services());
+    window.BTN_NOVY();
+    typeNew(window, QStringLiteral("novak"), QStringLiteral("Leto2024"), QStringLiteral("Leto2024"));
+    prompts.clear();
+    for (int i = 0; i < 40; ++i)
+        prompts.answer(pr::ui::IDYES);
+    pr::core::lSqlMonitor() = true;
+    window.BTN_OK();
+    pr::core::lSqlMonitor() = false;
+    EXPECT_EQ(text(QStringLiteral("select HESLO from A_USER where UZIVATEL='novak'")), QStringLiteral("Leto2024"));
+    const QString shown = prompts.texts().join(u'\n');
+    EXPECT_TRUE(shown.contains(QStringLiteral("SET HESLO = '********'"))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("Leto2024")));
 }
 
 TEST_F(UserWindow, RefusedNamesAndPasswordsWriteNothing)

@@ -100,7 +100,8 @@ void writeMoreUsers(DemoContext& ctx)
               QString::fromUtf8(kMoreUsers[0].fullName), QStringLiteral("C")});
 }
 
-// Access of the two ordinary users to whole programs of the working year.
+// Access of the ordinary users to nodes of the working year: whole programs
+// for two of them, one element with its path for the third.
 void writeNodeAccess(DemoContext& ctx, const DemoModel& model)
 {
     struct Grant {
