@@ -2,6 +2,7 @@
 #include "ui_w_pr_adresy_dialog.h"
 
 #include "admin/accessrules.h"
+#include "admin/adminright.h"
 #include "admin/admintables.h"
 #include "admin/adminsql.h"
 #include "admin/c_pr_adresy.h"
@@ -178,6 +179,9 @@ void W_PR_ADRESY_DIALOG::BTN_OK()
 
 bool W_PR_ADRESY_DIALOG::save()
 {
+    // A refusal is told once, before any check of the input.
+    if (!ADMINRIGHT(this))
+        return false;
     const QString mode = record_.C_AKCIA();
     if (mode == kDelete)
         return record_.DELETE_SQL_PR_ADRESY();

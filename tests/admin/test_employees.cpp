@@ -152,6 +152,23 @@ TEST_F(EmployeeList, RefusalsKeepTheDialogAndItsInput)
     EXPECT_EQ(rows(QStringLiteral("PR_ADRESY")), 1);
 }
 
+TEST_F(EmployeeList, ARightLostMeanwhileIsToldOnce)
+{
+    ASSERT_TRUE(openList());
+    window->record().clearEmployee();
+    window->record().C_AKCIA(QStringLiteral("NOVY"));
+    W_PR_ADRESY_DIALOG dialog(window, window->record());
+    dialog.CMB_ID_ZAM(QStringLiteral("referent"));
+    dialog.POPIS_ZAM(QStringLiteral("Katarína"));
+    exec(QStringLiteral("UPDATE A_PRISTUP SET POV=' ' WHERE UZIVATEL='spravca'"));
+    commit();
+    prompts.answer(IDYES);
+    dialog.BTN_OK();
+    EXPECT_EQ(prompts.captions(), (QStringList{QString(), QStringLiteral("Oprávnenie")}));
+    EXPECT_EQ(dialog.result(), 0);
+    EXPECT_EQ(rows(QStringLiteral("PR_ADRESY")), 0);
+}
+
 TEST_F(EmployeeList, ChangeKeepsTheKindWithNoBoxTicked)
 {
     addEmployee(QStringLiteral("referent"), QStringLiteral("Zuzana"), QStringLiteral("P"));
