@@ -4,6 +4,7 @@
 #include "core/db/dbfunctions.h"
 #include "core/config/installation.h"
 #include "core/messages/messages.h"
+#include "core/schema/reporttemplatefiles.h"
 #include "core/schema/schemacatalog.h"
 #include "core/db/sql_micro.h"
 #include "core/config/userinfo.h"
@@ -77,6 +78,8 @@ bool StructureUpgrade::DOPLNSTRUKTURUTABULIEK()
         return warnAndStop(budgetTable + QStringLiteral(" - položka ID nebola doplnená"));
     if (!addColumnStep(QStringLiteral("pr_adresy"), QStringLiteral("par1"), QStringLiteral("char(1)"), micro))
         return warnAndStop(QStringLiteral("pr_adresy - položka par1 nebola doplnená"));
+    // Its outcome does not hold up the start.
+    CREATEINDEXADRESY(micro);
 
     // 3: three-year work and the editable tabs of the three levels.
     if (!seedParamvex(paramvexSeeds(1, 4), micro))
@@ -93,6 +96,7 @@ bool StructureUpgrade::DOPLNSTRUKTURUTABULIEK()
 
     // 7
     DOPLNTLACLIBRARY(micro);
+    installReportTemplates(aUserInfo().DEF_START_ADRESAR);
     ZISTICIEXISTUJETLAC();
     CREATE_PR_KOMENTAR_ROZ(micro);
     CREATE_PR_KOMENTAR_ROZ_A(micro);
@@ -217,6 +221,29 @@ bool StructureUpgrade::CREATEINDEXUNIK(SQL_MICRO& connection)
         return false;
     }
     return true;
+}
+
+bool StructureUpgrade::CREATEINDEXADRESY(SQL_MICRO& connection)
+{
+    Connection* maintenance = connection.OCONN();
+    if (!maintenance)
+        return false;
+    const QString table = QStringLiteral("PR_ADRESY");
+    const pr::sql::CatalogRead tableRead = pr::sql::tableIdRead(table);
+    const qint64 tableId = SELECTVALUE(tableRead.table, tableRead.column, tableRead.condition, tableRead.params)
+                               .toLongLong();
+    if (tableId == 0)
+        return false;
+    const pr::sql::CatalogRead indexRead =
+        pr::sql::indexIdRead(maintenance->engine(), table, QStringLiteral("UNIK_ID_ZAM"), tableId);
+    if (SELECTVALUE(indexRead.table, indexRead.column, indexRead.condition, indexRead.params).toLongLong() > 0)
+        return true;
+    // Employees that share a login stay as they are, and without the index.
+    if (SELECTPOCET(table, QStringLiteral("ID_ZAM in (select ID_ZAM from PR_ADRESY group by ID_ZAM "
+                                          "having count(*)>1)"))
+        != 0)
+        return false;
+    return runGroup(QStringList{createEmployeeLoginIndexStatement(maintenance->engine())}, connection);
 }
 
 bool StructureUpgrade::CREATEARCHIV(SQL_MICRO& connection)

@@ -42,6 +42,9 @@ public:
     // ROZP3R's unique index UNIK with POPIS as fourth column; true when it
     // stands or was made.
     bool CREATEINDEXUNIK(SQL_MICRO& connection);
+    // The unique index of the employees' logins; made only where no two
+    // employees share a login. True when it stands or was made.
+    bool CREATEINDEXADRESY(SQL_MICRO& connection);
     // The missing archive tables, PREC_PROGRAM and ROZP3R_A; stops at the
     // first that cannot be created. True when all exist.
     bool CREATEARCHIV(SQL_MICRO& connection);
