@@ -93,14 +93,7 @@ bool RecordSql::write(const QString& sql, const SqlParams& params)
 
 bool RecordSql::writeRow(const QString& sql, const SqlParams& params, const QString& caption)
 {
-    auto& m = micro();
-    if (!m.STMTEXEC(sql, params))
-        return false;
-    // -1: the engine could not tell; only a known zero is a miss.
-    if (m.rowsAffected() != 0)
-        return true;
-    pr::ui::informationBox(caption, QStringLiteral("Záznam medzitým vymazal iný používateľ, zmena nebola zapísaná."));
-    return false;
+    return micro().changeRows(sql, params, caption);
 }
 
 bool RecordSql::fail()

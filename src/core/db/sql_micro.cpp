@@ -27,6 +27,17 @@ bool SQL_MICRO::STMTEXEC(const QString& sql, const pr::sql::SqlParams& params, b
     return true;
 }
 
+bool SQL_MICRO::changeRows(const QString& sql, const pr::sql::SqlParams& params, const QString& caption)
+{
+    if (!STMTEXEC(sql, params))
+        return false;
+    // -1: the engine could not tell; only a known zero is a miss.
+    if (rowsAffected_ != 0)
+        return true;
+    pr::ui::informationBox(caption, QStringLiteral("Záznam medzitým vymazal iný používateľ, zmena nebola zapísaná."));
+    return false;
+}
+
 bool SQL_MICRO::COMMIT()
 {
     return settle(true);

@@ -22,6 +22,10 @@ public:
     // database error (unless showErrors is false) and returns false; the
     // caller then rolls back.
     bool STMTEXEC(const QString& sql, const pr::sql::SqlParams& params = {}, bool showErrors = true);
+    // A change of rows that must still be there: STMTEXEC, and a change
+    // that touched no row is no success either; the user is told under
+    // `caption` that another user deleted the row meanwhile.
+    bool changeRows(const QString& sql, const pr::sql::SqlParams& params, const QString& caption);
     // Commit / roll back everything pending on the connection; a refusal is
     // shown and reported.
     bool COMMIT();
