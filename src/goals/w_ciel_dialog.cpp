@@ -5,30 +5,20 @@
 #include "platform/ui/palette.h"
 
 #include "core/shell/standardpadmenu.h"
-#include "core/shell/standardshellwindow.h"
 #include "core/config/userinfo.h"
 #include "platform/ui/commandrouter.h"
 #include "platform/ui/promptservice.h"
 #include "platform/ui/richeditor.h"
-#include "structure/nodeaccess.h"
 #include "structure/w_pr_program.h"
-
-#include <QMdiArea>
-#include <QMdiSubWindow>
 
 using pr::core::aUserInfo;
 
 namespace pr::goals {
 
-namespace {
-
 using dialogs::kChange;
 using dialogs::kDelete;
 using dialogs::kNew;
-const QString kView = QStringLiteral("POHLAD");
-
-// The method of that name without arguments, when the window has one.
-} // namespace
+using dialogs::kView;
 
 W_CIEL_DIALOG::W_CIEL_DIALOG(QWidget* owner, const QString& id, const QString& mode)
     : QMainWindow(owner), ui(dialogs::setUpForm<Ui::W_CIEL_DIALOG>(this)), header_(ui->centralwidget),
@@ -58,22 +48,12 @@ W_CIEL_DIALOG::~W_CIEL_DIALOG() = default;
 
 W_CIEL_DIALOG* W_CIEL_DIALOG::open(const QString& id, const QString& mode)
 {
-    QWidget* shell = aUserInfo().DEF_SHELL;
-    auto* mdiShell = qobject_cast<pr::core::STANDARDSHELLWINDOW*>(shell);
-    auto* editor = new W_CIEL_DIALOG(mdiShell ? nullptr : shell, id, mode);
+    auto* editor = new W_CIEL_DIALOG(pr::mainwindow::editors::modelessParent(), id, mode);
     if (!editor->isPrepared()) {
         delete editor;
         return nullptr;
     }
-    if (mdiShell) {
-        QMdiSubWindow* frame = mdiShell->mdiArea()->addSubWindow(editor);
-        frame->setAttribute(Qt::WA_DeleteOnClose);
-        editor->show();
-        frame->show();
-        mdiShell->mdiArea()->setActiveSubWindow(frame);
-    } else {
-        editor->show();
-    }
+    pr::mainwindow::editors::showModeless(editor);
     return editor;
 }
 
@@ -202,44 +182,15 @@ pr::mainwindow::RightsInput W_CIEL_DIALOG::rightsOpening() const
 
 pr::mainwindow::RightsInput W_CIEL_DIALOG::rightsNow() const
 {
-    const auto& u = aUserInfo();
-    auto in = rightsOpening();
-    if (u.DEF_AKT_ROK != year_) {
-        // The screen now shows another year: its grants and locks are not
-        // this editor's.
-        in.accessKind = opened_.accessKind;
-        in.hasVisibleNodes = opened_.hasVisibleNodes;
-        in.blokujKomplet = opened_.blokujKomplet;
-    } else if (!u.DEF_PRIVILEG) {
-        // The node's own kind, whichever node the tree shows now; a node no
-        // longer listed for the user is only readable.
-        const auto code = pr::structure::treeCodeOf(node_.kod1, node_.kod2, node_.kod3);
-        in.accessKind = pr::structure::NodeAccess::kReadOnly;
-        for (const auto& entry : u.DEF_PRISTUP_PAR1)
-            if (code && entry.first == *code)
-                in.accessKind = entry.second;
-    } else {
-        in.accessKind = opened_.accessKind;
-    }
-    // A lock set for the year while the editor was open counts.
-    in.blokujKomplet = dialogs::parameterFlag(QStringLiteral("BLOKUJ_KOMPLET_%1").arg(year_), in.blokujKomplet);
-    return in;
+    return pr::mainwindow::editors::rightsAtSave(node_, year_, QStringLiteral("W_CIEL"), opened_);
 }
 
 bool W_CIEL_DIALOG::rightsAllow()
 {
-    const pr::mainwindow::RightsInput in = rightsNow();
-    if (pr::mainwindow::mayEdit(in))
+    const QString refusal = pr::mainwindow::editors::editRefusal(rightsNow(), year_, QStringLiteral("cieľ"),
+                                                                 QStringLiteral("Ciele"));
+    if (refusal.isEmpty())
         return true;
-    QString refusal;
-    if (in.readOnly)
-        refusal = QStringLiteral("Máte právo len na čítanie, cieľ nie je možné zapísať.");
-    else if (!pr::mainwindow::mayEditProgramWork(in))
-        refusal = QStringLiteral("Práca s programom je v roku %1 zablokovaná, cieľ nie je možné zapísať.").arg(year_);
-    else
-        refusal = QStringLiteral("Ciele tohto programu, podprogramu alebo prvku v roku %1 nemáte právo meniť, "
-                                 "cieľ nie je možné zapísať.")
-                      .arg(year_);
     pr::ui::informationBox(pr::structure::kRightsCaption, refusal, this);
     return false;
 }
@@ -297,10 +248,7 @@ void W_CIEL_DIALOG::finishSave(bool addedOrDeleted)
 
 void W_CIEL_DIALOG::closeEditor()
 {
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        frame->close();
-    else
-        close();
+    pr::mainwindow::editors::closeModeless(this);
 }
 
 void W_CIEL_DIALOG::FILEEXIT()
