@@ -60,7 +60,8 @@ std::optional<bool> C_PR_TEXT::nodeHasText(int year)
 
 C_PR_TEXT::MonthCheck C_PR_TEXT::KONTROLA_NOVY_PR_TEXT(int year, int month)
 {
-    const auto found = sql_.exists(QStringLiteral("SELECT ID FROM %1").arg(kind_->tableName()) + kNodeWhere
+    // Columns before the rich text only: a row's large text is not read.
+    const auto found = sql_.exists(QStringLiteral("SELECT KOD1 FROM %1").arg(kind_->tableName()) + kNodeWhere
                                        + QStringLiteral(" AND MESIAC = ?"),
                                    {year, kod1_, kod2_, kod3_, month}, kind_->readErrorPrefix);
     if (!found)
@@ -70,12 +71,19 @@ C_PR_TEXT::MonthCheck C_PR_TEXT::KONTROLA_NOVY_PR_TEXT(int year, int month)
 
 bool C_PR_TEXT::SELECT_PR_TEXT_POSLEDNY_MESIAC(int year)
 {
-    // Only the latest month's row: the year may hold large texts of every month.
-    const QString sql = pr::sql::Dialect::forEngine(sharedEngine())
-                            .selectTop(1, QStringLiteral("SKR_POPIS, POPIS"),
-                                       QStringLiteral("FROM %1").arg(kind_->tableName()) + kNodeWhere
-                                           + QStringLiteral(" ORDER BY MESIAC DESC, PORCIS DESC"));
-    auto s = sql_.read(sql, {year, kod1_, kod2_, kod3_}, kind_->readErrorPrefix);
+    // The year may hold a large text for every month: the latest month is
+    // found without them, and only its row is read.
+    const QString table = kind_->tableName();
+    auto latest = sql_.read(QStringLiteral("SELECT max(MESIAC) AS MESIAC FROM %1").arg(table) + kNodeWhere,
+                            {year, kod1_, kod2_, kod3_}, kind_->readErrorPrefix);
+    if (!latest)
+        return false;
+    if (latest->eof() || latest->isNull(u"MESIAC"))
+        return true;
+    const int month = int(latest->integer(u"MESIAC"));
+    auto s = sql_.read(QStringLiteral("SELECT SKR_POPIS, POPIS, PORCIS FROM %1").arg(table) + kNodeWhere
+                           + QStringLiteral(" AND MESIAC = ? ORDER BY PORCIS DESC"),
+                       {year, kod1_, kod2_, kod3_, month}, kind_->readErrorPrefix);
     if (!s)
         return false;
     if (!s->eof()) {
@@ -99,15 +107,18 @@ QString C_PR_TEXT::yearCondition() const
     return kind_->write == WritePolicy::ThreeYearFamily ? fromYearOn() : QStringLiteral(" AND ROK = ?");
 }
 
-bool C_PR_TEXT::lockMonth(int year, int month)
+bool C_PR_TEXT::lockNode(int year)
 {
-    // SQLite: an update takes the database's write lock. The server: the
-    // key range of the node's month stays locked, found or not.
-    const QString hint =
-        sharedEngine() == pr::sql::Engine::SqlServer ? QStringLiteral(" WITH (UPDLOCK, HOLDLOCK)") : QString();
-    return sql_.write(QStringLiteral("UPDATE %1%2 SET MESIAC = MESIAC").arg(kind_->tableName(), hint) + kNodeWhere
-                          + QStringLiteral(" AND MESIAC = ?"),
-                      {year, kod1_, kod2_, kod3_, month});
+    // Opens the save's transaction and holds off other writers of the node's
+    // texts until it ends, so the order number and the month check stand
+    // until the insert is committed. The server locks the node's key range,
+    // rows or not; on SQLite any update takes the database's write lock, so
+    // no row (and no large text) needs rewriting.
+    const bool server = sharedEngine() == pr::sql::Engine::SqlServer;
+    return sql_.write(QStringLiteral("UPDATE %1%2 SET PORCIS = PORCIS")
+                              .arg(kind_->tableName(), server ? QStringLiteral(" WITH (UPDLOCK, HOLDLOCK)") : QString())
+                          + kNodeWhere + (server ? QString() : QStringLiteral(" AND 1 = 0")),
+                      {year, kod1_, kod2_, kod3_});
 }
 
 bool C_PR_TEXT::insertRow(int year)
@@ -132,12 +143,10 @@ bool C_PR_TEXT::insertRow(int year)
 
 bool C_PR_TEXT::INSERT_PR_TEXT(int year)
 {
-    if (!shortTextFits())
+    if (!shortTextFits() || !lockNode(year))
         return sql_.fail();
     if (kind_->isMonthly()) {
         // Another workstation may have written the month since the editor opened.
-        if (!lockMonth(year, mesiac_))
-            return sql_.fail();
         const MonthCheck check = KONTROLA_NOVY_PR_TEXT(year, mesiac_);
         if (check == MonthCheck::Taken)
             pr::ui::informationBox(monthTakenCaption(), monthTakenText(mesiac_));
@@ -157,6 +166,8 @@ bool C_PR_TEXT::INSERT_PR_TEXT(int year)
     for (int next = year + 1; next <= year + 2; ++next) {
         // An unreadable year is not taken for one without a vision: that
         // could write a second one.
+        if (!lockNode(next))
+            return sql_.fail();
         const auto there = nodeHasText(next);
         if (!there)
             return sql_.fail();

@@ -79,8 +79,9 @@ public:
     // next order number (kept in PORCIS). The vision in three-year work also
     // into the two following years where the node has no vision yet, each
     // with its own order number, all under the one ID. A monthly text is
-    // written only while its month (MESIAC) of `year` has none, checked
-    // under a write lock that holds until the caller commits or rolls back.
+    // written only while its month (MESIAC) of `year` has none. The number
+    // and the month are settled under a write lock on the node's texts that
+    // holds until the caller commits or rolls back.
     bool INSERT_PR_TEXT(int year);
     // Short description, plain text (unless it holds "#RICHEDIT") and rich
     // text of row ID in `year`; the vision in three-year work from `year` on.
@@ -91,8 +92,9 @@ public:
 private:
     bool shortTextFits() const;
     bool insertRow(int year);
-    // Holds off other writers of the node's month until the transaction ends.
-    bool lockMonth(int year, int month);
+    // Holds off other writers of the node's texts of `year` until the
+    // transaction ends.
+    bool lockNode(int year);
     // " AND ROK >= ?" for a three-year family in three-year work, else " AND ROK = ?".
     QString yearCondition() const;
 
