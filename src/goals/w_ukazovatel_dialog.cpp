@@ -157,6 +157,7 @@ void W_UKAZOVATEL_DIALOG::SELECT_PR_UKAZOVATEL()
 
 void W_UKAZOVATEL_DIALOG::prepare(const QString& id, const QString& mode)
 {
+    dialogs::showDeleteMode(this, mode);
     const auto& u = aUserInfo();
     record_.AKCIA(mode);
     if (!id.isEmpty())

@@ -49,6 +49,7 @@ using pr::mainwindow::editors::newRowPlace;
 using pr::mainwindow::editors::NewRowPlace;
 using pr::mainwindow::editors::parameterFlag;
 using pr::mainwindow::editors::setUpForm;
+using pr::mainwindow::editors::showDeleteMode;
 
 // The settings of the moment for the goals page of `node` in `year`.
 pr::mainwindow::RightsInput rightsFor(const pr::structure::NodeKey& node, int year);

@@ -11,6 +11,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QWidget>
 
 using pr::core::aUserInfo;
 
@@ -114,6 +115,13 @@ bool parameterFlag(const QString& key, bool otherwise)
     if (value.isEmpty())
         return otherwise;
     return value.toUpper() == u"A";
+}
+
+void showDeleteMode(QWidget* window, const QString& mode)
+{
+    const QString suffix = QStringLiteral(" - vymazanie");
+    if (mode == kDelete && !window->windowTitle().endsWith(suffix))
+        window->setWindowTitle(window->windowTitle() + suffix);
 }
 
 bool commitSave()

@@ -67,6 +67,10 @@ QString monthlyRefusal(const RightsInput& in, int month, int currentMonth, const
 // "A" sets it, another value clears it, a missing one leaves `otherwise`.
 bool parameterFlag(const QString& key, bool otherwise);
 
+// A window opened to delete its row says so in its caption: its "Zápis"
+// deletes without a further question.
+void showDeleteMode(QWidget* window, const QString& mode);
+
 // Commits the save; a refused commit is shown, rolled back and false.
 bool commitSave();
 

@@ -205,6 +205,7 @@ void W_TEXT_DIALOG::POSTINIT(const QString& id, const QString& mode)
     record_.AKCIA(mode);
     if (!id.isEmpty())
         record_.ID(id);
+    editors::showDeleteMode(this, mode);
     SETMARGINS();
     NULUJ_PR_TEXT();
     if (kind().isMonthly())
