@@ -4,7 +4,6 @@
 #include "goals/w_ukazovatel_dialog.h"
 #include "platform/ui/palette.h"
 
-#include "core/shell/standardpadmenu.h"
 #include "core/config/userinfo.h"
 #include "platform/ui/commandrouter.h"
 #include "platform/ui/promptservice.h"
@@ -21,25 +20,18 @@ using dialogs::kNew;
 using dialogs::kView;
 
 W_CIEL_DIALOG::W_CIEL_DIALOG(QWidget* owner, const QString& id, const QString& mode)
-    : QMainWindow(owner), ui(dialogs::setUpForm<Ui::W_CIEL_DIALOG>(this)), header_(ui->centralwidget),
-      files_(ui->POPIS, this)
+    : TextEditorWindow(owner), ui(dialogs::setUpForm<Ui::W_CIEL_DIALOG>(this))
 {
-    setAttribute(Qt::WA_DeleteOnClose);
+    attachForm(ui->centralwidget, ui->headerBox, ui->POPIS, true);
     pr::ui::paintRole(ui->centralwidget, QPalette::Window, QColor(200, 227, 241));
     pr::ui::paintRole(ui->FIXEDTEXT8, QPalette::Window, QColor(110, 178, 223));
     pr::ui::paintRole(ui->FIXEDTEXT8, QPalette::WindowText, QColor(0, 0, 64));
     pr::ui::paintRole(ui->FIXEDTEXT10, QPalette::Window, QColor(200, 227, 241));
-    ui->headerBox->addLayout(header_.makeLayout());
-
-    padMenu_ = new pr::core::STANDARDPADMENU(this);
-    // Printer set-up and the arrangement of windows are the shell's.
-    padMenu_->router()->setFallback(aUserInfo().DEF_SHELL);
-    fontMenu_ = new pr::core::MENUFONT(this, ui->POPIS);
 
     connect(ui->ZAPIS, &QPushButton::clicked, this, &W_CIEL_DIALOG::ZAPIS);
-    connect(ui->FILEEXIT, &QPushButton::clicked, this, &W_CIEL_DIALOG::FILEEXIT);
-    connect(ui->RTFSAVE, &QPushButton::clicked, this, &W_CIEL_DIALOG::RTFSAVE);
-    connect(ui->FILEOPEN, &QPushButton::clicked, this, &W_CIEL_DIALOG::FILEOPEN);
+    connect(ui->FILEEXIT, &QPushButton::clicked, this, &TextEditorWindow::FILEEXIT);
+    connect(ui->RTFSAVE, &QPushButton::clicked, this, &TextEditorWindow::RTFSAVE);
+    connect(ui->FILEOPEN, &QPushButton::clicked, this, &TextEditorWindow::FILEOPEN);
 
     POSTINIT(id, mode);
 }
@@ -48,18 +40,7 @@ W_CIEL_DIALOG::~W_CIEL_DIALOG() = default;
 
 W_CIEL_DIALOG* W_CIEL_DIALOG::open(const QString& id, const QString& mode)
 {
-    auto* editor = new W_CIEL_DIALOG(pr::mainwindow::editors::modelessParent(), id, mode);
-    if (!editor->isPrepared()) {
-        delete editor;
-        return nullptr;
-    }
-    pr::mainwindow::editors::showModeless(editor);
-    return editor;
-}
-
-pr::ui::RichEditor* W_CIEL_DIALOG::editor() const
-{
-    return ui->POPIS;
+    return openPrepared(new W_CIEL_DIALOG(pr::mainwindow::editors::modelessParent(), id, mode));
 }
 
 // ---------------------------------------------------------------------------
@@ -114,7 +95,7 @@ void W_CIEL_DIALOG::NULUJ_PR_CIEL()
 
 void W_CIEL_DIALOG::UPDATE_PR_CIEL()
 {
-    const pr::structure::NodeKey codes = header_.codes();
+    const pr::structure::NodeKey codes = header().codes();
     record_.KOD1(codes.kod1);
     record_.KOD2(codes.kod2);
     record_.KOD3(codes.kod3);
@@ -127,7 +108,7 @@ void W_CIEL_DIALOG::UPDATE_PR_CIEL()
 
 void W_CIEL_DIALOG::SELECT_PR_CIEL()
 {
-    header_.setCodes({record_.KOD1(), record_.KOD2(), record_.KOD3()}, record_.ROK());
+    header().setCodes({record_.KOD1(), record_.KOD2(), record_.KOD3()}, record_.ROK());
     SKR_POPIS(record_.SKR_POPIS());
     POPIS(record_.POPIS());
     CMB_CAS(record_.TYP());
@@ -153,7 +134,7 @@ void W_CIEL_DIALOG::POSTINIT(const QString& id, const QString& mode)
         const dialogs::NewRowPlace place = dialogs::newRowPlace();
         node_ = place.node;
         year_ = place.year;
-        header_.setCodes(node_, year_);
+        header().setCodes(node_, year_);
         CMB_CAS(QStringLiteral("V"));
     } else if (mode == kChange || mode == kDelete || mode == kView) {
         if (!record_.SELECT_PR_CIEL(year_)) {
@@ -161,12 +142,12 @@ void W_CIEL_DIALOG::POSTINIT(const QString& id, const QString& mode)
             return;
         }
         SELECT_PR_CIEL();
-        node_ = header_.codes();
+        node_ = header().codes();
         if (mode == kView)
             ui->ZAPIS->setEnabled(false);
     }
-    header_.NAPNPOPISPROGRAMU(selected, year_);
-    files_.setTarget(pr::core::textExportFolder(KOD1(), year_),
+    header().NAPNPOPISPROGRAMU(selected, year_);
+    files().setTarget(pr::core::textExportFolder(KOD1(), year_),
                      pr::core::textExportName(QStringLiteral("CIEL"), KOD1(), KOD2(), KOD3(), record_.PORCIS()));
     if (u.DEF_READ_ONLY)
         ui->ZAPIS->setEnabled(false);
@@ -244,66 +225,7 @@ void W_CIEL_DIALOG::finishSave(bool addedOrDeleted)
     const auto& u = aUserInfo();
     pr::ui::CommandRouter::call(u.DEF_AKT_OKNO, addedOrDeleted ? "NAPLNBBROWSER" : "REFRESOKNA");
     pr::ui::CommandRouter::call(u.DEF_STARTWINDOW, "NAPLN_RICHEDIT_KOMPLET");
-    closeEditor();
-}
-
-void W_CIEL_DIALOG::closeEditor()
-{
-    pr::mainwindow::editors::closeModeless(this);
-}
-
-void W_CIEL_DIALOG::FILEEXIT()
-{
-    closeEditor();
-}
-
-// ---------------------------------------------------------------------------
-// Text commands
-
-bool W_CIEL_DIALOG::RTFSAVE()
-{
-    return files_.RTFSAVE();
-}
-
-bool W_CIEL_DIALOG::ZOBRAZ_WORD_RTF()
-{
-    return files_.ZOBRAZ_WORD_RTF();
-}
-
-bool W_CIEL_DIALOG::FILEOPEN()
-{
-    return files_.FILEOPEN();
-}
-
-bool W_CIEL_DIALOG::DOOPENFILE(const QString& name)
-{
-    return files_.DOOPENFILE(name);
-}
-
-void W_CIEL_DIALOG::FILEPRINT()
-{
-    ui->POPIS->print();
-}
-
-void W_CIEL_DIALOG::SETFONT()
-{
-    ui->POPIS->RTFCHANGEFONT();
-}
-
-void W_CIEL_DIALOG::SETMARGINS()
-{
-    ui->POPIS->setMargins(0, 0);
-    ui->POPIS->setFont(QFont(QStringLiteral("Tahoma"), 10));
-}
-
-void W_CIEL_DIALOG::RTFALIGN(int alignment)
-{
-    ui->POPIS->setParagraphAlignment(alignment);
-}
-
-void W_CIEL_DIALOG::ODSTRANENTER()
-{
-    ui->POPIS->ODSTRANENTER();
+    FILEEXIT();
 }
 
 } // namespace pr::goals

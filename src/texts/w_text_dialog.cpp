@@ -3,7 +3,6 @@
 
 #include "core/config/userinfo.h"
 #include "core/db/dbfunctions.h"
-#include "core/shell/standardpadmenu.h"
 #include "mainwindow/editorsupport.h"
 #include "platform/ui/commandrouter.h"
 #include "platform/ui/fieldedit.h"
@@ -38,24 +37,16 @@ int pixels(int dialogUnits)
 
 W_TEXT_DIALOG::W_TEXT_DIALOG(const TextKind& kind, QWidget* owner, const QString& id, const QString& mode,
                              QObject* page)
-    : QMainWindow(owner), ui(editors::setUpForm<Ui::W_TEXT_DIALOG>(this)), header_(ui->centralwidget),
-      files_(ui->POPIS, this), record_(kind), page_(page)
+    : TextEditorWindow(owner), ui(editors::setUpForm<Ui::W_TEXT_DIALOG>(this)), record_(kind), page_(page)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QString::fromLatin1(kind.editorClass));
+    attachForm(ui->centralwidget, ui->headerBox, ui->POPIS, kind.hasPadMenu);
     setUpLook();
 
-    if (kind.hasPadMenu) {
-        padMenu_ = new pr::core::STANDARDPADMENU(this);
-        // Printer set-up and the arrangement of windows are the shell's.
-        padMenu_->router()->setFallback(aUserInfo().DEF_SHELL);
-    }
-    fontMenu_ = new pr::core::MENUFONT(this, ui->POPIS);
-
     connect(ui->ZAPIS, &QPushButton::clicked, this, &W_TEXT_DIALOG::ZAPIS);
-    connect(ui->FILEEXIT, &QPushButton::clicked, this, &W_TEXT_DIALOG::FILEEXIT);
-    connect(ui->RTFSAVE, &QPushButton::clicked, this, &W_TEXT_DIALOG::RTFSAVE);
-    connect(ui->FILEOPEN, &QPushButton::clicked, this, &W_TEXT_DIALOG::FILEOPEN);
+    connect(ui->FILEEXIT, &QPushButton::clicked, this, &TextEditorWindow::FILEEXIT);
+    connect(ui->RTFSAVE, &QPushButton::clicked, this, &TextEditorWindow::RTFSAVE);
+    connect(ui->FILEOPEN, &QPushButton::clicked, this, &TextEditorWindow::FILEOPEN);
 
     POSTINIT(id, mode);
 }
@@ -64,13 +55,7 @@ W_TEXT_DIALOG::~W_TEXT_DIALOG() = default;
 
 W_TEXT_DIALOG* W_TEXT_DIALOG::open(const TextKind& kind, const QString& id, const QString& mode, QObject* page)
 {
-    auto* editor = new W_TEXT_DIALOG(kind, editors::modelessParent(), id, mode, page);
-    if (!editor->isPrepared()) {
-        delete editor;
-        return nullptr;
-    }
-    editors::showModeless(editor);
-    return editor;
+    return openPrepared(new W_TEXT_DIALOG(kind, editors::modelessParent(), id, mode, page));
 }
 
 void W_TEXT_DIALOG::setUpLook()
@@ -84,9 +69,9 @@ void W_TEXT_DIALOG::setUpLook()
     pr::ui::paintRole(ui->FIXEDTEXT8, QPalette::Window, kHeadingBackground);
     pr::ui::paintRole(ui->FIXEDTEXT8, QPalette::WindowText, kHeadingText);
     pr::ui::paintRole(ui->FIXEDTEXT10, QPalette::Window, kShortTextLabel);
-    ui->headerBox->addLayout(header_.makeLayout());
     if (k.elementRowColour.isValid()) {
-        for (QWidget* w : std::initializer_list<QWidget*>{header_.KOD3(), header_.FIXEDTEXT7(), header_.TXT_PRVOK()}) {
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{header().KOD3(), header().FIXEDTEXT7(), header().TXT_PRVOK()}) {
             pr::ui::paintRole(w, QPalette::Window, k.elementRowColour);
             pr::ui::paintRole(w, QPalette::Base, k.elementRowColour);
         }
@@ -101,11 +86,6 @@ void W_TEXT_DIALOG::setUpLook()
     pr::ui::paintRole(ui->FIXEDTEXT2, QPalette::WindowText, kHeadingText);
     pr::ui::paintRole(ui->CMBMESIAC, QPalette::Base, kMonthField);
     pr::ui::paintRole(ui->CMBMESIAC, QPalette::Button, kMonthField);
-}
-
-pr::ui::RichEditor* W_TEXT_DIALOG::editor() const
-{
-    return ui->POPIS;
 }
 
 // ---------------------------------------------------------------------------
@@ -158,7 +138,7 @@ void W_TEXT_DIALOG::NULUJ_PR_TEXT()
 
 void W_TEXT_DIALOG::UPDATE_PR_TEXT()
 {
-    record_.place(header_.codes(), year_);
+    record_.place(header().codes(), year_);
     record_.SKR_POPIS(SKR_POPIS());
     record_.POPIS(POPIS());
     record_.POPIS_TXT(ui->POPIS->plainTextCrLf());
@@ -167,7 +147,7 @@ void W_TEXT_DIALOG::UPDATE_PR_TEXT()
 
 void W_TEXT_DIALOG::SELECT_PR_TEXT()
 {
-    header_.setCodes(record_.node(), record_.ROK());
+    header().setCodes(record_.node(), record_.ROK());
     SKR_POPIS(record_.SKR_POPIS());
     POPIS(record_.POPIS());
     if (kind().isMonthly())
@@ -182,7 +162,7 @@ bool W_TEXT_DIALOG::prepareNew()
     const editors::NewRowPlace place = editors::newRowPlace();
     node_ = place.node;
     year_ = place.year;
-    header_.setCodes(node_, year_);
+    header().setCodes(node_, year_);
     if (!kind().isMonthly())
         return true;
     CMBMESIAC(openedMonth_);
@@ -227,22 +207,22 @@ void W_TEXT_DIALOG::POSTINIT(const QString& id, const QString& mode)
             return;
         }
         SELECT_PR_TEXT();
-        node_ = header_.codes();
+        node_ = header().codes();
         if (view)
             ui->ZAPIS->setEnabled(false);
     } else {
         ui->ZAPIS->setEnabled(false);
     }
 
-    header_.NAPNPOPISPROGRAMU(node_, year_);
+    header().NAPNPOPISPROGRAMU(node_, year_);
     if (kind().hidesMissingLevelNames) {
-        header_.TXT_PODPROGRAM()->setVisible(node_.kod2 > 0);
-        header_.TXT_PRVOK()->setVisible(node_.kod3 > 0);
+        header().TXT_PODPROGRAM()->setVisible(node_.kod2 > 0);
+        header().TXT_PRVOK()->setVisible(node_.kod3 > 0);
     }
-    files_.setTarget(pr::core::textExportFolder(KOD1(), year_),
+    files().setTarget(pr::core::textExportFolder(KOD1(), year_),
                      pr::core::textExportName(kind().exportPrefix, KOD1(), KOD2(), KOD3(), record_.PORCIS()));
     // Each text marks its exports; one not yet saved is a text of its own.
-    files_.setIdentity(kind().tableName() + u':'
+    files().setIdentity(kind().tableName() + u':'
                        + (record_.ID().isEmpty() ? QUuid::createUuid().toString(QUuid::WithoutBraces)
                                                  : record_.ID().trimmed() + u':' + QString::number(year_)));
     opened_ = editors::rightsFor(node_, year_, kind().pageName());
@@ -308,61 +288,7 @@ void W_TEXT_DIALOG::finishSave(const QString& mode, int plainLength)
     if (mode == editors::kChange)
         pr::ui::CommandRouter::call(page_, "NASTAVRECNO");
     pr::ui::CommandRouter::call(aUserInfo().DEF_STARTWINDOW, "NAPLN_RICHEDIT_KOMPLET");
-    editors::closeModeless(this);
-}
-
-void W_TEXT_DIALOG::FILEEXIT()
-{
-    editors::closeModeless(this);
-}
-
-// ---------------------------------------------------------------------------
-// Text commands
-
-bool W_TEXT_DIALOG::RTFSAVE()
-{
-    return files_.RTFSAVE();
-}
-
-bool W_TEXT_DIALOG::ZOBRAZ_WORD_RTF()
-{
-    return files_.ZOBRAZ_WORD_RTF();
-}
-
-bool W_TEXT_DIALOG::FILEOPEN()
-{
-    return files_.FILEOPEN();
-}
-
-bool W_TEXT_DIALOG::DOOPENFILE(const QString& name)
-{
-    return files_.DOOPENFILE(name);
-}
-
-void W_TEXT_DIALOG::FILEPRINT()
-{
-    ui->POPIS->print();
-}
-
-void W_TEXT_DIALOG::SETFONT()
-{
-    ui->POPIS->RTFCHANGEFONT();
-}
-
-void W_TEXT_DIALOG::SETMARGINS()
-{
-    ui->POPIS->setMargins(0, 0);
-    ui->POPIS->setFont(QFont(QStringLiteral("Tahoma"), 10));
-}
-
-void W_TEXT_DIALOG::RTFALIGN(int alignment)
-{
-    ui->POPIS->setParagraphAlignment(alignment);
-}
-
-void W_TEXT_DIALOG::ODSTRANENTER()
-{
-    ui->POPIS->ODSTRANENTER();
+    FILEEXIT();
 }
 
 } // namespace pr::texts

@@ -23,24 +23,20 @@
 // node's latest month and belongs to the current monitoring month, which no
 // one changes afterwards.
 
-#include "core/messages/textfilecommands.h"
 #include "mainwindow/screenrights.h"
-#include "structure/nodeheader.h"
+#include "mainwindow/texteditorwindow.h"
 #include "texts/c_pr_text.h"
 
-#include <QMainWindow>
 #include <QPointer>
 #include <QString>
 
 #include <memory>
 
 namespace Ui { class W_TEXT_DIALOG; }
-namespace pr::core { class MENUFONT; class STANDARDPADMENU; }
-namespace pr::ui { class RichEditor; }
 
 namespace pr::texts {
 
-class W_TEXT_DIALOG : public QMainWindow {
+class W_TEXT_DIALOG : public pr::mainwindow::TextEditorWindow {
     Q_OBJECT
 public:
     // `owner` is the shell; `id` the text (empty for a new one); `mode`
@@ -54,7 +50,6 @@ public:
     // it; nullptr when it could not be prepared (it closed at once).
     static W_TEXT_DIALOG* open(const TextKind& kind, const QString& id, const QString& mode, QObject* page);
 
-    bool isPrepared() const { return prepared_; }
     const TextKind& kind() const { return record_.kind(); }
 
     // The form. POPIS is the text as RTF; CMBMESIAC the month 1..12 of a
@@ -65,22 +60,10 @@ public:
     void SKR_POPIS(const QString& value);
     int CMBMESIAC() const;
     void CMBMESIAC(int month);
-    int KOD1() const { return header_.codes().kod1; }
-    int KOD2() const { return header_.codes().kod2; }
-    int KOD3() const { return header_.codes().kod3; }
-    int ROK() const { return header_.year(); }
-
-    // The node, year and page the editor was opened for.
-    const pr::structure::NodeKey& node() const { return node_; }
-    int year() const { return year_; }
+    // The page the editor was opened for.
     QObject* page() const { return page_; }
-    // The export folder and file, fixed when it opened.
-    const QString& CMIESTOULOZENIA() const { return files_.CMIESTOULOZENIA(); }
-    const QString& CFNAME() const { return files_.CFNAME(); }
 
     const C_PR_TEXT& record() const { return record_; }
-    pr::ui::RichEditor* editor() const;
-    pr::core::STANDARDPADMENU* padMenu() const { return padMenu_; }
 
     // Form -> record (codes, year, texts, month) and record -> form.
     void UPDATE_PR_TEXT();
@@ -89,20 +72,6 @@ public:
 public Q_SLOTS:
     // "Zápis": true when the save was committed (the editor is closing).
     bool ZAPIS();
-    // "Návrat": closes without saving and without a question.
-    void FILEEXIT();
-    bool RTFSAVE();
-    bool ZOBRAZ_WORD_RTF();
-    bool FILEOPEN();
-    bool DOOPENFILE(const QString& name);
-    void FILEPRINT();
-    void SETFONT();
-    // Margins 0 and Tahoma 10.
-    void SETMARGINS();
-    // 1 left, 2 right, 3 centred.
-    void RTFALIGN(int alignment);
-    // The text without its line breaks, unformatted.
-    void ODSTRANENTER();
 
 private:
     void setUpLook();
@@ -117,17 +86,10 @@ private:
     void finishSave(const QString& mode, int plainLength);
 
     std::unique_ptr<Ui::W_TEXT_DIALOG> ui;
-    pr::structure::NodeHeader header_;
-    pr::core::TextFileCommands files_;
-    pr::core::STANDARDPADMENU* padMenu_ = nullptr;
-    pr::core::MENUFONT* fontMenu_ = nullptr;
     C_PR_TEXT record_;
     QPointer<QObject> page_;
-    pr::structure::NodeKey node_;
-    int year_ = 0;
     int openedMonth_ = 0;   // the monitoring month when the editor opened
     pr::mainwindow::RightsInput opened_;
-    bool prepared_ = true;
 };
 
 } // namespace pr::texts
