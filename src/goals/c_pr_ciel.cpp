@@ -58,14 +58,9 @@ bool C_PR_CIEL::KONTROLA_DELETE_PR_CIEL(int year)
     return deletable(year).value_or(false);
 }
 
-bool C_PR_CIEL::shortTextFits() const
-{
-    return records::RecordSql::fits(skrPopis_.trimmed(), kMaxShortText, kCaption, QStringLiteral("Skrátený popis"));
-}
-
 bool C_PR_CIEL::INSERT_PR_CIEL(int year)
 {
-    if (!shortTextFits())
+    if (!shortTextFits(kCaption))
         return sql_.fail();
     const auto next = nextPorcis(year);
     if (!next)
@@ -83,7 +78,7 @@ bool C_PR_CIEL::INSERT_PR_CIEL_TRI_ROKY(int year)
         pr::ui::informationBox(QStringLiteral("Zápis nového cieľa"), QStringLiteral("Nie je zadaný program."));
         return true;
     }
-    if (!shortTextFits())
+    if (!shortTextFits(kCaption))
         return sql_.fail();
     id_ = pr::core::PRIDEL_SQL_TIMESTAMP();
     if (id_.isEmpty())
@@ -106,7 +101,7 @@ bool C_PR_CIEL::INSERT_PR_CIEL_TRI_ROKY(int year)
 
 bool C_PR_CIEL::UPDATE_PR_CIEL(int year)
 {
-    if (!shortTextFits())
+    if (!shortTextFits(kCaption))
         return sql_.fail();
     SqlParams params{skrPopis_.trimmed()};
     const QString sql = QStringLiteral("UPDATE PR_CIEL SET SKR_POPIS = ?, ")

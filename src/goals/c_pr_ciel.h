@@ -25,20 +25,11 @@ namespace pr::goals {
 
 namespace records = pr::structure::records;
 
-class C_PR_CIEL : public records::NodeRow {
+class C_PR_CIEL : public records::TextRow {
 public:
-    static constexpr int kMaxShortText = 100;   // SKR_POPIS varchar(100)
+    C_PR_CIEL() : TextRow("PR_CIEL") {}
 
-    C_PR_CIEL() : NodeRow("PR_CIEL") {}
-
-    // --- fields (and those of every row, see records::NodeRow)
-    QString SKR_POPIS() const { return skrPopis_; }
-    void SKR_POPIS(const QString& value) { skrPopis_ = value; }
-    // The goal text as RTF, single quotes as the user wrote them.
-    QString POPIS() const { return popis_; }
-    void POPIS(const QString& value) { popis_ = value; }
-    QString POPIS_TXT() const { return popisTxt_; }
-    void POPIS_TXT(const QString& value) { popisTxt_ = value; }
+    // --- fields (and those of every text row, see records::TextRow)
     // "S" medium-term, "K" short-term, "V" output.
     QString TYP() const { return typ_; }
     void TYP(const QString& value) { typ_ = value; }
@@ -73,12 +64,6 @@ public:
     bool DELETE_PR_CIEL(int year);
 
 private:
-    // A short description the column cannot hold is refused before writing.
-    bool shortTextFits() const;
-
-    QString skrPopis_;
-    QString popis_;
-    QString popisTxt_;
     QString typ_;
 };
 

@@ -22,7 +22,7 @@ using dialogs::kView;
 W_CIEL_DIALOG::W_CIEL_DIALOG(QWidget* owner, const QString& id, const QString& mode)
     : TextEditorWindow(owner), ui(dialogs::setUpForm<Ui::W_CIEL_DIALOG>(this))
 {
-    attachForm(ui->centralwidget, ui->headerBox, ui->POPIS, true);
+    attachForm(ui->centralwidget, ui->headerBox, ui->POPIS, ui->SKR_POPIS, true);
     pr::ui::paintRole(ui->centralwidget, QPalette::Window, QColor(200, 227, 241));
     pr::ui::paintRole(ui->FIXEDTEXT8, QPalette::Window, QColor(110, 178, 223));
     pr::ui::paintRole(ui->FIXEDTEXT8, QPalette::WindowText, QColor(0, 0, 64));
@@ -45,26 +45,6 @@ W_CIEL_DIALOG* W_CIEL_DIALOG::open(const QString& id, const QString& mode)
 
 // ---------------------------------------------------------------------------
 // Form
-
-QString W_CIEL_DIALOG::POPIS() const
-{
-    return ui->POPIS->rtf();
-}
-
-void W_CIEL_DIALOG::POPIS(const QString& rtf)
-{
-    ui->POPIS->setRtf(rtf);
-}
-
-QString W_CIEL_DIALOG::SKR_POPIS() const
-{
-    return ui->SKR_POPIS->text();
-}
-
-void W_CIEL_DIALOG::SKR_POPIS(const QString& value)
-{
-    ui->SKR_POPIS->setText(value);
-}
 
 QString W_CIEL_DIALOG::CMB_CAS() const
 {

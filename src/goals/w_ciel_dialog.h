@@ -40,14 +40,11 @@ public:
     // closed at once).
     static W_CIEL_DIALOG* open(const QString& id, const QString& mode);
 
-    // The form. POPIS is the text as RTF; CMB_CAS the letter of the type
-    // (the stored letter while the list shows none of the three).
-    QString POPIS() const;
-    void POPIS(const QString& rtf);
-    QString SKR_POPIS() const;
-    void SKR_POPIS(const QString& value);
+    // The type's letter (the stored letter while the list shows none of the
+    // three); the texts are the editor window's.
     QString CMB_CAS() const;
     void CMB_CAS(const QString& letter);
+
     const C_PR_CIEL& OC_PR_CIEL() const { return record_; }
 
     // Form -> record (codes, year, texts, type) and record -> form.

@@ -67,9 +67,7 @@ void W_MONITOR_DIALOG::CMB_MESIAC(int month)
 
 void W_MONITOR_DIALOG::NAPLNCOMBOMESIAC()
 {
-    ui->CMB_MESIAC->clear();
-    for (int month = 1; month <= 12; ++month)
-        ui->CMB_MESIAC->addItem(QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0')), month);
+    pr::mainwindow::editors::fillMonths(ui->CMB_MESIAC);
 }
 
 void W_MONITOR_DIALOG::NULUJ_PR_MONITOR()

@@ -9,6 +9,7 @@
 #include "platform/ui/commandrouter.h"
 #include "structure/nodeaccess.h"
 
+#include <QComboBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QWidget>
@@ -115,6 +116,13 @@ bool parameterFlag(const QString& key, bool otherwise)
     if (value.isEmpty())
         return otherwise;
     return value.toUpper() == u"A";
+}
+
+void fillMonths(QComboBox* combo)
+{
+    combo->clear();
+    for (int month = 1; month <= 12; ++month)
+        combo->addItem(QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0')), month);
 }
 
 void showDeleteMode(QWidget* window, const QString& mode)

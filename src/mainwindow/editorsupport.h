@@ -12,6 +12,7 @@
 
 #include <memory>
 
+class QComboBox;
 class QObject;
 class QWidget;
 
@@ -66,6 +67,9 @@ QString monthlyRefusal(const RightsInput& in, int month, int currentMonth, const
 // A per-year flag of the parameter table as it is now ("BLOKUJ_KOMPLET_2024"):
 // "A" sets it, another value clears it, a missing one leaves `otherwise`.
 bool parameterFlag(const QString& key, bool otherwise);
+
+// The months "01" .. "12" with their numbers as the items' data.
+void fillMonths(QComboBox* combo);
 
 // A window opened to delete its row says so in its caption: its "Zápis"
 // deletes without a further question.

@@ -7,6 +7,7 @@
 #include "platform/ui/richeditor.h"
 
 #include <QBoxLayout>
+#include <QLineEdit>
 
 namespace pr::mainwindow {
 
@@ -17,9 +18,11 @@ TextEditorWindow::TextEditorWindow(QWidget* owner) : QMainWindow(owner)
 
 TextEditorWindow::~TextEditorWindow() = default;
 
-void TextEditorWindow::attachForm(QWidget* form, QBoxLayout* headerBox, pr::ui::RichEditor* text, bool withMenu)
+void TextEditorWindow::attachForm(QWidget* form, QBoxLayout* headerBox, pr::ui::RichEditor* text,
+                                  QLineEdit* shortText, bool withMenu)
 {
     text_ = text;
+    shortText_ = shortText;
     header_ = std::make_unique<pr::structure::NodeHeader>(form);
     headerBox->addLayout(header_->makeLayout());
     files_ = std::make_unique<pr::core::TextFileCommands>(text, this);
@@ -29,6 +32,26 @@ void TextEditorWindow::attachForm(QWidget* form, QBoxLayout* headerBox, pr::ui::
         padMenu_->router()->setFallback(pr::core::aUserInfo().DEF_SHELL);
     }
     fontMenu_ = new pr::core::MENUFONT(this, text);
+}
+
+QString TextEditorWindow::POPIS() const
+{
+    return text_->rtf();
+}
+
+void TextEditorWindow::POPIS(const QString& rtf)
+{
+    text_->setRtf(rtf);
+}
+
+QString TextEditorWindow::SKR_POPIS() const
+{
+    return shortText_->text();
+}
+
+void TextEditorWindow::SKR_POPIS(const QString& value)
+{
+    shortText_->setText(value);
 }
 
 void TextEditorWindow::showEditor(QWidget* editor)

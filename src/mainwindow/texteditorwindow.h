@@ -17,6 +17,7 @@
 #include <memory>
 
 class QBoxLayout;
+class QLineEdit;
 
 namespace pr::core { class MENUFONT; class STANDARDPADMENU; }
 namespace pr::ui { class RichEditor; }
@@ -32,6 +33,11 @@ public:
     // opener closes the editor at once.
     bool isPrepared() const { return prepared_; }
 
+    // The text as RTF and its short description.
+    QString POPIS() const;
+    void POPIS(const QString& rtf);
+    QString SKR_POPIS() const;
+    void SKR_POPIS(const QString& value);
     int KOD1() const { return header_->codes().kod1; }
     int KOD2() const { return header_->codes().kod2; }
     int KOD3() const { return header_->codes().kod3; }
@@ -72,7 +78,8 @@ protected:
 
     // Once the form is set up: the node header into `headerBox`, the text's
     // commands and context menu, and the window menu when `withMenu`.
-    void attachForm(QWidget* form, QBoxLayout* headerBox, pr::ui::RichEditor* text, bool withMenu);
+    void attachForm(QWidget* form, QBoxLayout* headerBox, pr::ui::RichEditor* text, QLineEdit* shortText,
+                    bool withMenu);
 
     // Makes `editor` a modeless child of the shell and shows it; an editor
     // that could not be prepared is deleted and nullptr returned.
@@ -100,6 +107,7 @@ private:
     std::unique_ptr<pr::structure::NodeHeader> header_;
     std::unique_ptr<pr::core::TextFileCommands> files_;
     pr::ui::RichEditor* text_ = nullptr;
+    QLineEdit* shortText_ = nullptr;
     pr::core::STANDARDPADMENU* padMenu_ = nullptr;
     pr::core::MENUFONT* fontMenu_ = nullptr;
 };

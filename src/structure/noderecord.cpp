@@ -154,4 +154,9 @@ QString NodeRow::fromYearOn()
     return aUserInfo().DEF_TRI_ROKY ? QStringLiteral(" AND ROK >= ?") : QStringLiteral(" AND ROK = ?");
 }
 
+bool TextRow::shortTextFits(const QString& caption) const
+{
+    return RecordSql::fits(skrPopis_.trimmed(), kMaxShortText, caption, QStringLiteral("Skrátený popis"));
+}
+
 } // namespace pr::structure::records

@@ -115,4 +115,30 @@ private:
     QString table_;
 };
 
+// A row that is a text of its node: a short description, the text as rich
+// text and its plain copy (goals and the node texts).
+class TextRow : public NodeRow {
+public:
+    static constexpr int kMaxShortText = 100;   // SKR_POPIS varchar(100)
+
+    QString SKR_POPIS() const { return skrPopis_; }
+    void SKR_POPIS(const QString& value) { skrPopis_ = value; }
+    // The text as RTF, single quotes as the user wrote them.
+    QString POPIS() const { return popis_; }
+    void POPIS(const QString& value) { popis_ = value; }
+    QString POPIS_TXT() const { return popisTxt_; }
+    void POPIS_TXT(const QString& value) { popisTxt_ = value; }
+
+protected:
+    using NodeRow::NodeRow;
+
+    // A short description the column cannot hold is refused in a box
+    // captioned `caption` before anything is written.
+    bool shortTextFits(const QString& caption) const;
+
+    QString skrPopis_;
+    QString popis_;
+    QString popisTxt_;
+};
+
 } // namespace pr::structure::records

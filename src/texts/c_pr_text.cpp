@@ -23,7 +23,7 @@ pr::sql::Engine sharedEngine()
 
 } // namespace
 
-C_PR_TEXT::C_PR_TEXT(const TextKind& kind) : NodeRow(kind.table), kind_(&kind) {}
+C_PR_TEXT::C_PR_TEXT(const TextKind& kind) : TextRow(kind.table), kind_(&kind) {}
 
 // ---------------------------------------------------------------------------
 // Reads
@@ -96,12 +96,6 @@ bool C_PR_TEXT::SELECT_PR_TEXT_POSLEDNY_MESIAC(int year)
 // ---------------------------------------------------------------------------
 // Writes
 
-bool C_PR_TEXT::shortTextFits() const
-{
-    return records::RecordSql::fits(skrPopis_.trimmed(), kMaxShortText, kind_->editorLabel,
-                                    QStringLiteral("Skrátený popis"));
-}
-
 QString C_PR_TEXT::yearCondition() const
 {
     return kind_->write == WritePolicy::ThreeYearFamily ? fromYearOn() : QStringLiteral(" AND ROK = ?");
@@ -143,7 +137,7 @@ bool C_PR_TEXT::insertRow(int year)
 
 bool C_PR_TEXT::INSERT_PR_TEXT(int year)
 {
-    if (!shortTextFits() || !lockNode(year))
+    if (!shortTextFits(kind_->editorLabel) || !lockNode(year))
         return sql_.fail();
     if (kind_->isMonthly()) {
         // Another workstation may have written the month since the editor opened.
@@ -180,7 +174,7 @@ bool C_PR_TEXT::INSERT_PR_TEXT(int year)
 
 bool C_PR_TEXT::UPDATE_PR_TEXT(int year)
 {
-    if (!shortTextFits())
+    if (!shortTextFits(kind_->editorLabel))
         return sql_.fail();
     SqlParams params{skrPopis_.trimmed()};
     const QString sql = QStringLiteral("UPDATE %1 SET SKR_POPIS = ?, ").arg(kind_->tableName())

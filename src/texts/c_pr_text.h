@@ -29,9 +29,8 @@
 
 namespace pr::texts {
 
-class C_PR_TEXT : public pr::structure::records::NodeRow {
+class C_PR_TEXT : public pr::structure::records::TextRow {
 public:
-    static constexpr int kMaxShortText = 100;    // SKR_POPIS varchar(100)
     static constexpr int kMaxPlainText = pr::structure::records::kMaxPlainText;
 
     // The answer of the check before a new monthly text.
@@ -41,14 +40,8 @@ public:
 
     const TextKind& kind() const { return *kind_; }
 
-    // --- fields (and those of every node row: AKCIA, KOD1..3, ROK, ID, PORCIS)
-    QString SKR_POPIS() const { return skrPopis_; }
-    void SKR_POPIS(const QString& value) { skrPopis_ = value; }
-    // The text as RTF, single quotes as the user wrote them.
-    QString POPIS() const { return popis_; }
-    void POPIS(const QString& value) { popis_ = value; }
-    QString POPIS_TXT() const { return popisTxt_; }
-    void POPIS_TXT(const QString& value) { popisTxt_ = value; }
+    // --- fields (and those of every text row: AKCIA, KOD1..3, ROK, ID,
+    // PORCIS, SKR_POPIS, POPIS, POPIS_TXT)
     // 1..12 for a monthly kind, 0 otherwise.
     int MESIAC() const { return mesiac_; }
     void MESIAC(int value) { mesiac_ = value; }
@@ -90,7 +83,6 @@ public:
     bool DELETE_PR_TEXT(int year);
 
 private:
-    bool shortTextFits() const;
     bool insertRow(int year);
     // Holds off other writers of the node's texts of `year` until the
     // transaction ends.
@@ -99,9 +91,6 @@ private:
     QString yearCondition() const;
 
     const TextKind* kind_;
-    QString skrPopis_;
-    QString popis_;
-    QString popisTxt_;
     int mesiac_ = 0;
 };
 

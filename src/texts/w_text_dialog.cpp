@@ -40,7 +40,7 @@ W_TEXT_DIALOG::W_TEXT_DIALOG(const TextKind& kind, QWidget* owner, const QString
     : TextEditorWindow(owner), ui(editors::setUpForm<Ui::W_TEXT_DIALOG>(this)), record_(kind), page_(page)
 {
     setObjectName(QString::fromLatin1(kind.editorClass));
-    attachForm(ui->centralwidget, ui->headerBox, ui->POPIS, kind.hasPadMenu);
+    attachForm(ui->centralwidget, ui->headerBox, ui->POPIS, ui->SKR_POPIS, kind.hasPadMenu);
     setUpLook();
 
     connect(ui->ZAPIS, &QPushButton::clicked, this, &W_TEXT_DIALOG::ZAPIS);
@@ -91,26 +91,6 @@ void W_TEXT_DIALOG::setUpLook()
 // ---------------------------------------------------------------------------
 // Form
 
-QString W_TEXT_DIALOG::POPIS() const
-{
-    return ui->POPIS->rtf();
-}
-
-void W_TEXT_DIALOG::POPIS(const QString& rtf)
-{
-    ui->POPIS->setRtf(rtf);
-}
-
-QString W_TEXT_DIALOG::SKR_POPIS() const
-{
-    return ui->SKR_POPIS->text();
-}
-
-void W_TEXT_DIALOG::SKR_POPIS(const QString& value)
-{
-    ui->SKR_POPIS->setText(value);
-}
-
 int W_TEXT_DIALOG::CMBMESIAC() const
 {
     return ui->CMBMESIAC->currentData().toInt();
@@ -123,9 +103,7 @@ void W_TEXT_DIALOG::CMBMESIAC(int month)
 
 void W_TEXT_DIALOG::NAPLNCOMBOMESIAC()
 {
-    ui->CMBMESIAC->clear();
-    for (int month = 1; month <= 12; ++month)
-        ui->CMBMESIAC->addItem(QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0')), month);
+    editors::fillMonths(ui->CMBMESIAC);
     // The month of a text never changes.
     ui->CMBMESIAC->setEnabled(false);
 }

@@ -52,14 +52,10 @@ public:
 
     const TextKind& kind() const { return record_.kind(); }
 
-    // The form. POPIS is the text as RTF; CMBMESIAC the month 1..12 of a
-    // monthly text.
-    QString POPIS() const;
-    void POPIS(const QString& rtf);
-    QString SKR_POPIS() const;
-    void SKR_POPIS(const QString& value);
+    // The month 1..12 of a monthly text; the texts are the editor window's.
     int CMBMESIAC() const;
     void CMBMESIAC(int month);
+
     // The page the editor was opened for.
     QObject* page() const { return page_; }
 
