@@ -8,6 +8,7 @@
 #include "platform/ui/commandrouter.h"
 #include "platform/ui/promptservice.h"
 #include "platform/ui/richeditor.h"
+#include "structure/nodewriteaccess.h"
 #include "structure/w_pr_program.h"
 
 using pr::core::aUserInfo;
@@ -152,7 +153,7 @@ bool W_CIEL_DIALOG::rightsAllow()
     const QString refusal = pr::mainwindow::editors::editRefusal(rightsNow(), year_, QStringLiteral("cieľ"),
                                                                  QStringLiteral("Ciele"));
     if (refusal.isEmpty())
-        return true;
+        return pr::structure::mayWriteNode(node_, year_, this);
     pr::ui::informationBox(pr::structure::kRightsCaption, refusal, this);
     return false;
 }

@@ -13,6 +13,7 @@
 #include "platform/ui/palette.h"
 #include "platform/ui/promptservice.h"
 #include "platform/ui/richeditor.h"
+#include "structure/nodewriteaccess.h"
 #include "structure/w_pr_program.h"
 
 
@@ -208,7 +209,7 @@ bool W_UKAZOVATEL_DIALOG::rightsAllow()
     const QString refusal = pr::mainwindow::editors::editRefusal(in, year_, QStringLiteral("ukazovateľ"),
                                                                  QStringLiteral("Ukazovatele"));
     if (refusal.isEmpty())
-        return true;
+        return pr::structure::mayWriteNode(node_, year_, this);
     pr::ui::informationBox(pr::structure::kRightsCaption, refusal, this);
     return false;
 }

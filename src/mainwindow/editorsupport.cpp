@@ -112,10 +112,9 @@ QString monthlyRefusal(const RightsInput& in, int month, int currentMonth, const
 
 bool parameterFlag(const QString& key, bool otherwise)
 {
-    const QString value = pr::core::SELECTPARAMVEX(key);
-    if (value.isEmpty())
-        return otherwise;
-    return value.toUpper() == u"A";
+    bool flag = otherwise;
+    pr::core::readLockParameters({{key, &flag}});
+    return flag;
 }
 
 void fillMonths(QComboBox* combo)

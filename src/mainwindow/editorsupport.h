@@ -65,7 +65,8 @@ QString editRefusal(const RightsInput& in, int year, const QString& thing, const
 QString monthlyRefusal(const RightsInput& in, int month, int currentMonth, const QString& thing);
 
 // A per-year flag of the parameter table as it is now ("BLOKUJ_KOMPLET_2024"):
-// "A" sets it, another value clears it, a missing one leaves `otherwise`.
+// "A" sets it, another value clears it, a missing one leaves `otherwise`;
+// one that cannot be read is set (the failure is shown).
 bool parameterFlag(const QString& key, bool otherwise);
 
 // The months "01" .. "12" with their numbers as the items' data.

@@ -9,6 +9,7 @@
 #include "platform/ui/palette.h"
 #include "platform/ui/promptservice.h"
 #include "platform/ui/richeditor.h"
+#include "structure/nodewriteaccess.h"
 #include "structure/w_pr_program.h"
 
 #include <QLabel>
@@ -236,6 +237,9 @@ bool W_TEXT_DIALOG::ZAPIS()
         pr::ui::informationBox(pr::structure::kRightsCaption, why, this);
         return false;
     }
+    // A node the user sees only as the path to a grant below it is not his to write.
+    if (!pr::structure::mayWriteNode(node_, year_, this))
+        return false;
     UPDATE_PR_TEXT();
     const int plainLength = int(record_.POPIS_TXT().trimmed().size());
 

@@ -315,6 +315,32 @@ TEST_F(TextEditor, RightsAreCheckedAgainWhenSaving)
     }
 }
 
+TEST_F(TextEditor, ANodeSeenOnlyAsThePathToAGrantIsNotWritten)
+{
+    // The user's grant is subprogram 5/1; program 5 is only the way to it.
+    asUser();
+    aUserInfo().DEF_PRISTUP_PAR1 << qMakePair(QStringLiteral("  5  0  0"), QString());
+    for (const TextKind* kind : {&kinds::ZAMER(), &kinds::KOMENTAR_MONITOR()}) {
+        SCOPED_TRACE(kind->pageClass);
+        selectNode(5, 0, 0);
+        TextRow t = textOf(*kind);
+        t.kod2 = 0;
+        const QString id = addTextRow(t);
+        W_TEXT_DIALOG* d = open(*kind, id, kChange);
+        ASSERT_NE(d, nullptr);
+        typeText(d, QStringLiteral("Zmena programu"));
+        prompts.clear();
+        save(d);
+        EXPECT_TRUE(isOpen(d));
+        EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("Túto časť programovej štruktúry vidíte len ako cestu k "
+                                                              "časti, ku ktorej máte prístup. Zmeny v nej nie je možné "
+                                                              "zapísať.")});
+        EXPECT_EQ(storedPlain(*kind, id), QStringLiteral("Uložený text"));
+        d->FILEEXIT();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(TextEditor, MonthlyCommentsFollowTheMonthRules)
 {
     struct Case {
