@@ -1,5 +1,6 @@
 // Builds the application's objects and wires the start window to the shell.
 
+#include "admin/adminwindows.h"
 #include "budget/reports/w_tlaclibrary.h"
 #include "core/startup/application.h"
 #include "core/startup/settings.h"
@@ -48,6 +49,7 @@ int main(int argc, char** argv)
             });
         }
         window->setInfoText(&pr::core::INFO);
+        pr::admin::connectAdministration(*window);
         // Servis / Tlačová knižnica: the print library's maintenance mode.
         window->setWindowOpener("SERVISTLACOVAKNIZNICA", [](pr::mainwindow::STARTWINDOW* owner) {
             pr::budget::PrintLibraryOwner handle{[owner](const QString& path) { owner->E_UMIESTNENIE(path); }, {}};

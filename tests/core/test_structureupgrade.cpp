@@ -167,6 +167,8 @@ TEST_F(UpgradeDb, FreshDatabaseGetsEveryTableIndexColumnRowAndTheFolder)
     }
     EXPECT_EQ(pr::sql::indexKeyColumn(*conn, QStringLiteral("ROZP3R"), QStringLiteral("UNIK"), 4),
               QStringLiteral("POPIS"));
+    EXPECT_EQ(pr::sql::indexKeyColumn(*conn, QStringLiteral("PR_ADRESY"), QStringLiteral("UNIK_ID_ZAM"), 1),
+              QStringLiteral("ID_ZAM"));
 
     // The existing rows got one blank; a row cannot leave the column NULL.
     EXPECT_EQ(rows(QStringLiteral("select '[' || par1 || ']' from PR_ADRESY")), QStringList{QStringLiteral("[ ]")});
@@ -328,6 +330,25 @@ TEST_F(UpgradeDb, TextTablesGetTheirUniqueIndexesWhereTheRowsAllowThem)
     EXPECT_TRUE(run());
     EXPECT_TRUE(stands("PR_ZODPOVEDNY", "ROK_PORCIS"));
     EXPECT_EQ(count(log, QStringLiteral("TEXT like '%PR_ZODPOVEDNY%'")), 1);
+}
+
+TEST_F(UpgradeDb, EmployeeLoginsGetAUniqueIndexWhereTheRowsAllow)
+{
+    const QString employee = QStringLiteral("insert into PR_ADRESY values(?,'',?,?)");
+    exec(employee, {QStringLiteral("id-1"), QStringLiteral("jánošík"), QStringLiteral("Juraj Jánošík")});
+    exec(employee, {QStringLiteral("id-2"), QStringLiteral("JÁNOŠÍK "), QStringLiteral("Juraj Jánošík st.")});
+    commit();
+    EXPECT_TRUE(run());
+    // Two rows of one login, as the server compares them: no index, no box.
+    EXPECT_FALSE(pr::sql::indexId(*conn, QStringLiteral("PR_ADRESY"), QStringLiteral("UNIK_ID_ZAM")).has_value());
+    EXPECT_TRUE(prompts.shown().isEmpty());
+
+    exec(QStringLiteral("delete from PR_ADRESY where ID='id-2'"));
+    commit();
+    EXPECT_TRUE(run());
+    EXPECT_TRUE(pr::sql::indexId(*conn, QStringLiteral("PR_ADRESY"), QStringLiteral("UNIK_ID_ZAM")).has_value());
+    EXPECT_FALSE(conn->execute(QStringLiteral("insert into PR_ADRESY values('id-3','','Jánošík','Iný',' ')")).ok);
+    conn->rollback();
 }
 
 TEST_F(UpgradeDb, AnotherBudgetTableLeavesRozp3rAlone)

@@ -128,6 +128,8 @@ bool StructureUpgrade::DOPLNSTRUKTURUTABULIEK()
         return warnAndStop(budgetTable + QStringLiteral(" - položka ID nebola doplnená"));
     if (!addColumnStep(QStringLiteral("pr_adresy"), QStringLiteral("par1"), QStringLiteral("char(1)"), micro))
         return warnAndStop(QStringLiteral("pr_adresy - položka par1 nebola doplnená"));
+    // Its outcome does not hold up the start.
+    CREATEINDEXADRESY(micro);
 
     // 3: three-year work and the editable tabs of the three levels.
     if (!seedParamvex(paramvexSeeds(1, 4), micro))
@@ -272,6 +274,14 @@ bool StructureUpgrade::CREATEINDEXUNIK(SQL_MICRO& connection)
     return true;
 }
 
+bool StructureUpgrade::CREATEINDEXADRESY(SQL_MICRO& connection)
+{
+    // Employees that share a login stay as they are, and without the index.
+    return addUniqueIndex(QStringLiteral("PR_ADRESY"),
+                          {QStringLiteral("UNIK_ID_ZAM"), pr::sql::IndexKind::UniqueNonClustered, {QStringLiteral("ID_ZAM")}},
+                          connection);
+}
+
 bool StructureUpgrade::CREATEARCHIV(SQL_MICRO& connection)
 {
     static const char* const archives[] = {"PR_PROGRAM_A", "PR_POSLANIE_A", "PR_CIEL_A",      "PR_KOMENTAR_A",
@@ -316,24 +326,11 @@ bool StructureUpgrade::ZISTICIEXISTUJETLAC()
 
 bool StructureUpgrade::DOPLNINDEXYTEXTOV(SQL_MICRO& connection)
 {
-    Connection* maintenance = connection.OCONN();
-    if (!maintenance)
-        return false;
-    const pr::sql::Engine engine = maintenance->engine();
     bool allStand = true;
     QStringList warned;
     for (const TextIndex& entry : textIndexes()) {
         const QString table = QString::fromLatin1(entry.table);
-        if (tableMissing(table))
-            continue;
-        const std::optional<bool> stands = indexStands(table, entry.index.name, engine);
-        if (stands && *stands)
-            continue;
-        const std::optional<bool> collide = rowsCollide(table, entry.index.columns);
-        pr::sql::TableDef definition;
-        definition.name = table;
-        if (stands && collide && !*collide
-            && runGroup(QStringList{pr::sql::createIndexSql(definition, entry.index, engine)}, connection))
+        if (tableMissing(table) || addUniqueIndex(table, entry.index, connection))
             continue;
         allStand = false;
         if (warned.contains(table))
@@ -347,6 +344,25 @@ bool StructureUpgrade::DOPLNINDEXYTEXTOV(SQL_MICRO& connection)
                                  .arg(table, entry.index.name));
     }
     return allStand;
+}
+
+bool StructureUpgrade::addUniqueIndex(const QString& table, const pr::sql::IndexDef& index, SQL_MICRO& connection)
+{
+    Connection* maintenance = connection.OCONN();
+    if (!maintenance)
+        return false;
+    const pr::sql::Engine engine = maintenance->engine();
+    const std::optional<bool> stands = indexStands(table, index.name, engine);
+    if (!stands)
+        return false;
+    if (*stands)
+        return true;
+    const std::optional<bool> collide = rowsCollide(table, index.columns);
+    if (!collide || *collide)
+        return false;
+    pr::sql::TableDef definition;
+    definition.name = table;
+    return runGroup(QStringList{pr::sql::createIndexSql(definition, index, engine)}, connection);
 }
 
 bool StructureUpgrade::CREATE_PR_KOMENTAR_ROZ(SQL_MICRO& connection)
