@@ -11,6 +11,9 @@
 #include "goals/w_ciel_dialog.h"
 #include "mainwindow/screenrightsapplier.h"
 #include "mainwindow/startwindow.h"
+#include "texts/textkind.h"
+#include "texts/w_text.h"
+#include "texts/w_text_dialog.h"
 #include "platform/ui/palette.h"
 
 #include <QApplication>
@@ -32,12 +35,19 @@ int main(int argc, char** argv)
         auto pages = [](const QString& pageClass, pr::mainwindow::STARTWINDOW* owner) -> QWidget* {
             if (pageClass == QLatin1String("W_CIEL"))
                 return new pr::goals::W_CIEL(owner);
+            if (const pr::texts::TextKind* kind = pr::texts::kindOfPage(pageClass))
+                return new pr::texts::W_TEXT(*kind, owner);
             return nullptr;
         };
         auto* window = new pr::mainwindow::STARTWINDOW(shell, pages, applyRights);
         window->setNewRecordEditor(QStringLiteral("W_CIEL"), [] {
             pr::goals::W_CIEL_DIALOG::open(QString(), QStringLiteral("NOVY"));
         });
+        for (const pr::texts::TextKind* kind : pr::texts::allKinds()) {
+            window->setNewRecordEditor(kind->pageName(), [window, kind] {
+                pr::texts::W_TEXT_DIALOG::open(*kind, QString(), QStringLiteral("NOVY"), window->page(kind->pageName()));
+            });
+        }
         window->setInfoText(&pr::core::INFO);
         pr::admin::connectAdministration(*window);
         // Servis / Tlačová knižnica: the print library's maintenance mode.

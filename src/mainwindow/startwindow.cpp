@@ -1,5 +1,7 @@
 #include "mainwindow/startwindow.h"
 
+#include "mainwindow/editorsupport.h"
+
 #include "platform/ui/palette.h"
 
 #include "structure/budgetcondition.h"
@@ -583,9 +585,7 @@ bool STARTWINDOW::NAPLN_CMB_ROK_ROZPOCET()
 void STARTWINDOW::NAPLNCOMBOMESIAC()
 {
     const QSignalBlocker quiet(m_cmbMesiac);
-    m_cmbMesiac->clear();
-    for (int month = 1; month <= 12; ++month)
-        m_cmbMesiac->addItem(QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0')), month);
+    editors::fillMonths(m_cmbMesiac);
 }
 
 void STARTWINDOW::showMonthChooser()

@@ -305,8 +305,9 @@ TEST_F(DemoDatabase, PostingsMatchBudgetLinesOfTheirYear)
 
 TEST_F(DemoDatabase, TextsAreRtfInCodePage1250WithQuotesSwapped)
 {
-    const char* const tables[] = {"PR_ZAMER", "PR_Komentar", "PR_ZODPOVEDNY", "PR_VIZIA", "PR_POSLANIE",
-                                  "PR_Komentar_Roz", "PR_CIEL"};
+    const char* const tables[] = {"PR_ZAMER",        "PR_Komentar",         "PR_ZODPOVEDNY",
+                                  "PR_VIZIA",        "PR_POSLANIE",         "PR_Komentar_Roz",
+                                  "PR_Komentar_Monitor", "PR_Komentar_Plnenie", "PR_CIEL"};
     for (const char* table : tables) {
         SCOPED_TRACE(table);
         auto texts = rows(QStringLiteral("select POPIS, POPIS_TXT, ID, ROK from %1").arg(QLatin1String(table)));

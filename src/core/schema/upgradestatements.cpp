@@ -226,15 +226,6 @@ QString createUnikStatement(Engine engine)
     return pr::sql::createIndexSql(rozp3r, unik, engine);
 }
 
-QString createEmployeeLoginIndexStatement(Engine engine)
-{
-    TableDef employees;
-    employees.name = QStringLiteral("PR_ADRESY");
-    return pr::sql::createIndexSql(
-        employees, IndexDef{QStringLiteral("UNIK_ID_ZAM"), IndexKind::UniqueNonClustered, {QStringLiteral("ID_ZAM")}},
-        engine);
-}
-
 QList<QStringList> createTableGroups(Engine engine, const TableDef& table, CreateGrouping grouping)
 {
     const QString create = pr::sql::createTableSql(table, engine);

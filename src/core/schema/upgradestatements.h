@@ -72,8 +72,6 @@ QStringList addColumnStatements(pr::sql::Engine engine, const QString& table, co
 
 // The unique index UNIK of ROZP3R on TRIED, DAT_UCIN, UZIV, POPIS.
 QString createUnikStatement(pr::sql::Engine engine);
-// The unique index of the employees' logins, PR_ADRESY(ID_ZAM).
-QString createEmployeeLoginIndexStatement(pr::sql::Engine engine);
 
 // How the creation of a table is split into committed groups.
 enum class CreateGrouping {
