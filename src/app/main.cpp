@@ -7,6 +7,7 @@
 #include "core/config/userinfo.h"
 #include "core/shell/windowsfonts.h"
 #include "budget/page/w_rozpocet.h"
+#include "budget/pageprinting.h"
 #include "goals/w_ciel.h"
 #include "goals/w_ciel_dialog.h"
 #include "mainwindow/screenrightsapplier.h"
@@ -32,8 +33,11 @@ int main(int argc, char** argv)
         auto pages = [](const QString& pageClass, pr::mainwindow::STARTWINDOW* owner) -> QWidget* {
             if (pageClass == QLatin1String("W_CIEL"))
                 return new pr::goals::W_CIEL(owner);
-            if (pageClass == QLatin1String("W_ROZPOCET"))
-                return new pr::budget::W_ROZPOCET(owner);
+            if (pageClass == QLatin1String("W_ROZPOCET")) {
+                auto* budget = new pr::budget::W_ROZPOCET(owner);
+                pr::budget::connectPageReports(*budget);
+                return budget;
+            }
             return nullptr;
         };
         auto* window = new pr::mainwindow::STARTWINDOW(shell, pages, applyRights);

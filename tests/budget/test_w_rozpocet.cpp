@@ -6,6 +6,8 @@
 
 #include "budget/page/w_hladaj.h"
 #include "budget/page/w_parametre.h"
+#include "budget/pageprinting.h"
+#include "budget/reports/w_tlaclibrary.h"
 #include "core/config/userinfo.h"
 #include "core/startup/settings.h"
 #include "platform/ui/fieldedit.h"
@@ -202,4 +204,19 @@ TEST_F(BudgetPage, ParametersKeepTheOrganisationOptionsExclusiveAndApplyOnOk)
     });
     page->BTNPARAMETRE();
     EXPECT_FALSE(page->CHKBEZPROGRAMU());
+}
+
+TEST_F(BudgetPage, PrintAndTheDrawingItemsReachTheReports)
+{
+    pr::budget::connectPageReports(*page);
+    addNode(5, 3, 0, Y);
+    commit();
+    fill(5, 3);
+    page->BTNCERPANIE();
+    EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("Žiadny riadok nebol označený")});
+
+    WhenDialogShows<pr::budget::W_TLACLIBRARY> library([](pr::budget::W_TLACLIBRARY& d) { d.reject(); });
+    page->TLAC();
+    EXPECT_TRUE(library.acted());
+    EXPECT_TRUE(page->E_UMIESTNENIE().isEmpty());
 }
