@@ -50,11 +50,8 @@ protected:
                                    budgetListCondition(options, ordered, conn->dialect()), lists)
                         .ok);
         NASTAVKONTROLULIMITU(marks, table);
-        ListConditionArgs whole;
-        whole.wholeYear = true;
         sums = NAPLNROZPOCTOVANE(rows, marks, table, QStringLiteral("ROZP3R"),
-                                 budgetListCondition(options, {}, conn->dialect()),
-                                 budgetListCondition(options, whole, conn->dialect()));
+                                 budgetListCondition(options, {}, conn->dialect()));
         displayPass(rows);
         if (marks.E_KONTROLALIMITU)
             KONTROLALIMITUPREPODPROGRAM(rows);
@@ -89,9 +86,12 @@ TEST_F(Limits, HeaderRowsOverTheirLimitAreMarked)
                        }));
     EXPECT_EQ(sums.node, Money::fromCents(121000));
     // The record dialog checks the whole program, whatever the list leaves out.
-    EXPECT_EQ(amountOf(marks.E_APROGRAMROZPOCTOVANE, 5), Money::fromCents(117500));
-    EXPECT_EQ(amountOf(marks.E_APROGRAMROZPOCTOVANE, 8), Money::fromCents(6000));
-    EXPECT_EQ(amountOf(marks.E_APROGRAMROZPOCTOVANE, 9), Money());
+    ListConditionArgs whole;
+    whole.wholeYear = true;
+    const auto programs = programBudgets(QStringLiteral("ROZP3R"), budgetListCondition(noCapital, whole, conn->dialect()));
+    ASSERT_TRUE(programs);
+    EXPECT_EQ(*programs, (ProgramAmounts{{5, Money::fromCents(117500)}, {8, Money::fromCents(6000)}}));
+    EXPECT_EQ(amountOf(*programs, 9), Money());
 }
 
 TEST_F(Limits, LimitControlAndTheNodesLimitFollowTheSelectionAndTheBudgetKind)

@@ -133,7 +133,9 @@ DrawingOutcome NAPLNCERPANIE(BudgetRows& rows, QWidget* owner)
     const SqlCondition where = countedPostings();
     auto q = readSelect(QStringLiteral("select EKro,HSro,FKro,ZDROJro,ANAro,PROGro,sum(SUMAro) as sumaro from ")
                             % postingsTable(year) % where.sql
-                            % QStringLiteral(" group by EKro,HSro,FKro,ZDROJro,ANAro,PROGro"),
+                            % QStringLiteral(" group by ")
+                            % exactGroupBy({QStringLiteral("EKro"), QStringLiteral("HSro"), QStringLiteral("FKro"),
+                                         QStringLiteral("ZDROJro"), QStringLiteral("ANAro"), QStringLiteral("PROGro")}),
                         where.params, ReadFailure::ErrorBox, owner);
     if (!q)
         return failed(rows);
@@ -191,7 +193,7 @@ DrawingOutcome NAPLNSUMCERPANIE(BudgetRows& rows, const QString& table, const Sq
     const SqlCondition where = countedPostings();
     auto postings = readSelect(QStringLiteral("select PROGro,sum(SUMAro) as sumaro from ") % postingsTable(year)
                                    % where.sql % QStringLiteral(" and ") % expenditureTest(QStringLiteral("EKro"))
-                                   % QStringLiteral(" group by PROGro"),
+                                   % QStringLiteral(" group by ") % exactGroupBy({QStringLiteral("PROGro")}),
                                where.params, ReadFailure::ErrorBox, owner);
     if (!postings)
         return failed(rows);
@@ -204,7 +206,7 @@ DrawingOutcome NAPLNSUMCERPANIE(BudgetRows& rows, const QString& table, const Sq
     org.sql = QStringLiteral("select kodeu,sum(cerp_rs) as sumars from ") % table
         % QStringLiteral(" where len(org)>0 and ") % d.dateFrom103(QStringLiteral("dat_ucin")) % QStringLiteral("<=")
         % d.dateFrom103(QStringLiteral("?")) % QStringLiteral(" and") % condition.sql
-        % QStringLiteral(" group by kodeu");
+        % QStringLiteral(" group by ") % exactGroupBy({QStringLiteral("kodeu")});
     org.params << E_ZADAJDATUMCERPANIA().toString(QStringLiteral("dd/MM/yyyy"));
     org.params += condition.params;
     auto recorded = readSelect(org.sql, org.params, ReadFailure::ErrorBox, owner);

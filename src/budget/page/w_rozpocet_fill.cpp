@@ -172,12 +172,23 @@ bool W_ROZPOCET::NAPLNDATALISTWIEWSUMAR()
 
 void W_ROZPOCET::fillSums(const QString& table, const LimitTable& limitTable, const pr::core::SqlCondition& condition)
 {
-    ListConditionArgs whole;
-    whole.wholeYear = true;
-    const BudgetedSums sums = NAPLNROZPOCTOVANE(aBudgetRows(), limits_, limitTable, table, condition,
-                                                NAPLNDATALISTWIEWPODMIENKA(whole), this);
+    programBudgets_.reset();
+    const BudgetedSums sums = NAPLNROZPOCTOVANE(aBudgetRows(), limits_, limitTable, table, condition, this);
     ui->GROUPPROGRAM->setTitle(groupProgramCaption());
     setAmount(ui->ROZPOCET, sums.ok ? std::optional<Money>(sums.node) : std::nullopt);
+}
+
+const ProgramAmounts& W_ROZPOCET::E_APROGRAMROZPOCTOVANE() const
+{
+    if (!programBudgets_) {
+        ListConditionArgs whole;
+        whole.wholeYear = true;
+        const QString table = checkedBudgetTable();
+        programBudgets_ = table.isEmpty() ? ProgramAmounts()
+                                          : programBudgets(table, NAPLNDATALISTWIEWPODMIENKA(whole), window())
+                                                .value_or(ProgramAmounts());
+    }
+    return *programBudgets_;
 }
 
 void W_ROZPOCET::showAmountFields()

@@ -160,7 +160,9 @@ void fnDate103(sqlite3_context* ctx, int, sqlite3_value** argv)
     const char* s = textArg(argv[0], &n);
     const QString text = QString::fromUtf8(s, n).trimmed();
     QDate date;
-    const QList<QStringView> parts = QStringView(text).split(QRegularExpression(QStringLiteral("[/.\\-]")));
+    // Compiled once: the function runs for every row a date condition reads.
+    static const QRegularExpression separators(QStringLiteral("[/.\\-]"));
+    const QList<QStringView> parts = QStringView(text).split(separators);
     if (parts.size() == 3) {
         bool okA = false, okB = false, okC = false;
         const int a = parts[0].toInt(&okA);
