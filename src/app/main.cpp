@@ -7,6 +7,8 @@
 #include "core/shell/standardshellwindow.h"
 #include "core/config/userinfo.h"
 #include "core/shell/windowsfonts.h"
+#include "budget/page/w_rozpocet.h"
+#include "budget/pageprinting.h"
 #include "goals/w_ciel.h"
 #include "goals/w_ciel_dialog.h"
 #include "mainwindow/screenrightsapplier.h"
@@ -35,6 +37,11 @@ int main(int argc, char** argv)
         auto pages = [](const QString& pageClass, pr::mainwindow::STARTWINDOW* owner) -> QWidget* {
             if (pageClass == QLatin1String("W_CIEL"))
                 return new pr::goals::W_CIEL(owner);
+            if (pageClass == QLatin1String("W_ROZPOCET")) {
+                auto* budget = new pr::budget::W_ROZPOCET(owner);
+                pr::budget::connectPageReports(*budget);
+                return budget;
+            }
             if (const pr::texts::TextKind* kind = pr::texts::kindOfPage(pageClass))
                 return new pr::texts::W_TEXT(*kind, owner);
             return nullptr;
