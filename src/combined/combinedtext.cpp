@@ -3,6 +3,7 @@
 #include "combined/budgetfigures.h"
 #include "combined/figuretext.h"
 #include "combined/nodedescriptions.h"
+#include "combined/nodedrawing.h"
 #include "core/config/userinfo.h"
 #include "core/db/dbfunctions.h"
 #include "core/db/spojenie.h"
@@ -89,6 +90,8 @@ bool CombinedTextComposer::visible(int kod1, int kod2, int kod3)
 
 ComposedText CombinedTextComposer::node(int kod1, int kod2, int kod3)
 {
+    // The drawing of every budget row from one read.
+    DrawingBatch drawing;
     ComposedText out;
     appendNode(out, kod1, kod2, kod3, Mode::Single);
     return out;
@@ -257,6 +260,7 @@ std::optional<ComposedText> CombinedTextComposer::branch()
     // Every row is in the select's cache: the connection can go now.
     reading->close();
 
+    DrawingBatch drawing;
     ComposedText out;
     for (nodes->goTop(); !nodes->eof(); nodes->skip()) {
         const int k1 = int(nodes->integer(u"KOD1"));

@@ -17,6 +17,37 @@ using pr::text::Money;
 
 namespace {
 
+struct Read {
+    QString sql;
+    SqlParams params;
+};
+
+// The drawing of one seven-character node code and one first digit of the
+// classification.
+struct CodeSum {
+    QString code;
+    QString digit;
+    Money sum;
+};
+
+DrawingBatch*& currentBatch()
+{
+    static DrawingBatch* batch = nullptr;
+    return batch;
+}
+
+const Dialect& sharedDialect()
+{
+    const pr::sql::Connection* conn = pr::core::aUserInfo().SPOJENIE;
+    return conn ? conn->dialect() : Dialect::tsql();
+}
+
+QString firstCharacter(const QString& column)
+{
+    return sharedDialect().engine() == pr::sql::Engine::SqlServer ? QStringLiteral("left(%1,1)").arg(column)
+                                                                  : QStringLiteral("substring(%1,1,1)").arg(column);
+}
+
 // The first digit of the economic classification of a kind; empty for all.
 QString kindDigit(const QString& kind)
 {
@@ -30,41 +61,166 @@ QString kindDigit(const QString& kind)
     return {};
 }
 
-// The parts of a seven-character node code that select the node: the
-// program right-justified in three characters, subprogram and element in
-// two; a zero part selects everything below, or with OwnLines the blank part.
-void appendCodeParts(QString& sql, SqlParams& params, const QString& column, int kod1, int kod2, int kod3,
-                     DrawingScope scope)
-{
-    sql += QStringLiteral(" and substring(") % column % QStringLiteral(",1,3)=?");
-    params << QStringLiteral("%1").arg(kod1, 3);
-    const struct {
-        int number;
-        int from;
-    } parts[] = {{kod2, 4}, {kod3, 6}};
-    for (const auto& part : parts) {
-        if (part.number == 0 && scope == DrawingScope::Subtree)
-            continue;
-        sql += QStringLiteral(" and substring(") % column % QStringLiteral(",%1,2)=?").arg(part.from);
-        params << (part.number == 0 ? QStringLiteral("  ") : QStringLiteral("%1").arg(part.number, 2));
+// The parts of a seven-character code that select the node: the program in
+// three characters, subprogram and element in two; a zero part selects
+// everything below, or with OwnLines the blank part.
+struct CodeParts {
+    QString parts[3];
+    bool used[3] = {true, false, false};
+
+    CodeParts(int kod1, int kod2, int kod3, DrawingScope scope)
+    {
+        parts[0] = QStringLiteral("%1").arg(kod1, 3);
+        const int lower[] = {kod2, kod3};
+        for (int i = 0; i < 2; ++i) {
+            used[i + 1] = lower[i] != 0 || scope == DrawingScope::OwnLines;
+            parts[i + 1] = lower[i] == 0 ? QStringLiteral("  ") : QStringLiteral("%1").arg(lower[i], 2);
+        }
     }
+
+    void appendTo(Read& read, const QString& column) const
+    {
+        const int from[] = {1, 4, 6};
+        const int length[] = {3, 2, 2};
+        for (int i = 0; i < 3; ++i) {
+            if (!used[i])
+                continue;
+            read.sql += QStringLiteral(" and substring(%1,%2,%3)=?").arg(column).arg(from[i]).arg(length[i]);
+            read.params << parts[i];
+        }
+    }
+
+    // The same test on a code read back; trailing blanks do not count, as on the server.
+    bool matches(const QString& code) const
+    {
+        const QString padded = code.leftJustified(7, u' ');
+        const int from[] = {0, 3, 5};
+        const int length[] = {3, 2, 2};
+        for (int i = 0; i < 3; ++i)
+            if (used[i] && QStringView(padded).mid(from[i], length[i]) != parts[i])
+                return false;
+        return true;
+    }
+};
+
+// Postings of the year up to the cut-off that count as drawing.
+Read postings(int year, const QString& cutOff)
+{
+    const Dialect& d = sharedDialect();
+    Read r{QStringLiteral(" from trans_ro%1 where ").arg(year) % d.dateFrom103(QStringLiteral("DATUMro"))
+               % QStringLiteral("<") % d.dateFrom103(QStringLiteral("?"))
+               % QStringLiteral(" and STAVro IN ('N','V','U') and ") % firstCharacter(QStringLiteral("EKro"))
+               % QStringLiteral(">='6'"),
+           {cutOff}};
+    if (!pr::core::aUserInfo().DEF_PRIVILEG && !pr::core::cUserProgramList().isEmpty()) {
+        const pr::core::SqlCondition list = pr::core::userProgramInList();
+        r.sql += QStringLiteral(" and PROGro in ") + list.sql;
+        r.params += list.params;
+    }
+    r.sql += QStringLiteral(" and len(FKUro)=0");
+    return r;
 }
 
-std::optional<Money> sumOf(const QString& sql, const SqlParams& params, QStringView column)
+// Organisation lines of the regular budget with their drawing dated before
+// the cut-off, like the postings, so that both end with the month.
+Read organisationLines(const QString& cutOff)
 {
-    const auto select = readShared(sql, params);
+    const pr::core::SqlCondition condition = pr::core::NAPLNDATALISTWIEWPODMIENKA();
+    Read r{QStringLiteral(" from rozp2004 where len(org)>0 and ") % sharedDialect().dateFrom103(QStringLiteral("DAT_UCIN"))
+               % QStringLiteral("<") % sharedDialect().dateFrom103(QStringLiteral("?")) % QStringLiteral(" and")
+               % condition.sql,
+           {cutOff}};
+    r.params += condition.params;
+    return r;
+}
+
+std::optional<Money> sumOf(const Read& read, const QString& amount, const CodeParts& parts, const QString& codeColumn,
+                           const QString& digitColumn, const QString& digit)
+{
+    Read r{QStringLiteral("select sum(%1) as S").arg(amount) + read.sql, read.params};
+    parts.appendTo(r, codeColumn);
+    if (!digit.isEmpty()) {
+        r.sql += QStringLiteral(" and ") + firstCharacter(digitColumn) + QStringLiteral("=?");
+        r.params << digit;
+    }
+    const auto select = readShared(r.sql, r.params);
     if (!select)
         return std::nullopt;
-    return select->eof() ? Money() : select->money(column);
+    return select->eof() ? Money() : select->money(u"S");
 }
 
-QString firstCharacter(const Dialect& dialect, const QString& column)
+std::optional<QList<CodeSum>> groupedSums(const Read& read, const QString& amount, const QString& codeColumn,
+                                          const QString& digitColumn)
 {
-    return dialect.engine() == pr::sql::Engine::SqlServer ? QStringLiteral("left(%1,1)").arg(column)
-                                                          : QStringLiteral("substring(%1,1,1)").arg(column);
+    const QString digit = firstCharacter(digitColumn);
+    const auto select = readShared(QStringLiteral("select %1 as KOD,%2 as DIGIT,sum(%3) as S").arg(codeColumn, digit, amount)
+                                       + read.sql + QStringLiteral(" group by %1,%2").arg(codeColumn, digit),
+                                   read.params);
+    if (!select)
+        return std::nullopt;
+    QList<CodeSum> sums;
+    for (select->goTop(); !select->eof(); select->skip())
+        sums.append({select->text(u"KOD"), select->text(u"DIGIT"), select->money(u"S")});
+    return sums;
+}
+
+Money total(const QList<CodeSum>& sums, const CodeParts& parts, const QString& digit)
+{
+    Money sum;
+    for (const CodeSum& s : sums)
+        if ((digit.isEmpty() || s.digit == digit) && parts.matches(s.code))
+            sum += s.sum;
+    return sum;
 }
 
 } // namespace
+
+// What a batch has read: per year whether it has postings, and per year and
+// cut-off the grouped sums, or that their read failed.
+struct DrawingBatch::Sums {
+    struct Loaded {
+        int year = 0;
+        QDate cutOff;
+        bool failed = false;
+        QList<CodeSum> postings;
+        QList<CodeSum> lines;
+    };
+    QHash<int, int> tables;   // year → count of postings tables (-1: the read failed)
+    QList<Loaded> loaded;
+
+    const Loaded& load(int year, const QDate& cutOff)
+    {
+        for (const Loaded& l : loaded)
+            if (l.year == year && l.cutOff == cutOff)
+                return l;
+        Loaded l;
+        l.year = year;
+        l.cutOff = cutOff;
+        const QString text = cutOff.toString(QStringLiteral("dd/MM/yyyy"));
+        const auto posted = groupedSums(postings(year, text), QStringLiteral("SUMAro"), QStringLiteral("PROGro"),
+                                        QStringLiteral("EKro"));
+        const auto recorded = posted ? groupedSums(organisationLines(text), QStringLiteral("CERP_RS"),
+                                                   QStringLiteral("KODEU"), QStringLiteral("pol"))
+                                     : std::nullopt;
+        l.failed = !posted || !recorded;
+        if (!l.failed) {
+            l.postings = *posted;
+            l.lines = *recorded;
+        }
+        loaded.append(l);
+        return loaded.last();
+    }
+};
+
+DrawingBatch::DrawingBatch() : outer_(currentBatch()), sums_(std::make_unique<Sums>())
+{
+    currentBatch() = this;
+}
+
+DrawingBatch::~DrawingBatch()
+{
+    currentBatch() = outer_;
+}
 
 std::optional<QDate> drawingCutOff(int year, int month, const QDate& today)
 {
@@ -78,8 +234,16 @@ std::optional<QDate> drawingCutOff(int year, int month, const QDate& today)
 std::optional<Money> VRATSUMCERPANIE(int kod1, int kod2, int kod3, int year, int month, const QString& kind,
                                      DrawingScope scope)
 {
-    const QString postings = QStringLiteral("trans_ro%1").arg(year);
-    const int tables = pr::core::SELECTPOCET(QStringLiteral("sysobjects"), QStringLiteral("name=?"), {postings});
+    DrawingBatch* batch = currentBatch();
+    int tables = -1;
+    if (batch && batch->sums_->tables.contains(year)) {
+        tables = batch->sums_->tables.value(year);
+    } else {
+        tables = pr::core::SELECTPOCET(QStringLiteral("sysobjects"), QStringLiteral("name=?"),
+                                       {QStringLiteral("trans_ro%1").arg(year)});
+        if (batch)
+            batch->sums_->tables.insert(year, tables);
+    }
     if (tables < 0)
         return std::nullopt;
     if (tables == 0)
@@ -91,47 +255,22 @@ std::optional<Money> VRATSUMCERPANIE(int kod1, int kod2, int kod3, int year, int
                       QStringLiteral("Neexistujúci mesiac"));
         return std::nullopt;
     }
-    const pr::sql::Connection* conn = pr::core::aUserInfo().SPOJENIE;
-    const Dialect& dialect = conn ? conn->dialect() : Dialect::tsql();
-    const QString cutOffText = cutOff->toString(QStringLiteral("dd/MM/yyyy"));
+    const CodeParts parts(kod1, kod2, kod3, scope);
     const QString digit = kindDigit(kind);
 
-    // Postings booked up to the end of the month.
-    QString sql = QStringLiteral("select sum(SUMAro) as SUMARO from ") % postings % QStringLiteral(" where ")
-        % dialect.dateFrom103(QStringLiteral("DATUMro")) % QStringLiteral("<") % dialect.dateFrom103(QStringLiteral("?"))
-        % QStringLiteral(" and STAVro IN ('N','V','U') and ") % firstCharacter(dialect, QStringLiteral("EKro"))
-        % QStringLiteral(">='6'");
-    SqlParams params{cutOffText};
-    appendCodeParts(sql, params, QStringLiteral("PROGro"), kod1, kod2, kod3, scope);
-    if (!pr::core::aUserInfo().DEF_PRIVILEG && !pr::core::cUserProgramList().isEmpty()) {
-        const pr::core::SqlCondition list = pr::core::userProgramInList();
-        sql += QStringLiteral(" and PROGro in ") + list.sql;
-        params += list.params;
+    if (batch) {
+        const DrawingBatch::Sums::Loaded& loaded = batch->sums_->load(year, *cutOff);
+        if (loaded.failed)
+            return std::nullopt;
+        return total(loaded.postings, parts, digit) + total(loaded.lines, parts, digit);
     }
-    if (!digit.isEmpty()) {
-        sql += QStringLiteral(" and ") % firstCharacter(dialect, QStringLiteral("EKro")) % QStringLiteral("=?");
-        params << digit;
-    }
-    sql += QStringLiteral(" and len(FKUro)=0");
-    const auto posted = sumOf(sql, params, u"SUMARO");
+    const QString text = cutOff->toString(QStringLiteral("dd/MM/yyyy"));
+    const auto posted = sumOf(postings(year, text), QStringLiteral("SUMAro"), parts, QStringLiteral("PROGro"),
+                              QStringLiteral("EKro"), digit);
     if (!posted)
         return std::nullopt;
-
-    // Drawing recorded on organisation lines, by the same cut-off as the
-    // postings so that both end with the last day of the month.
-    const pr::core::SqlCondition condition = pr::core::NAPLNDATALISTWIEWPODMIENKA();
-    sql = QStringLiteral("select sum(CERP_RS) as SUMARS from rozp2004 where len(org)>0");
-    params.clear();
-    appendCodeParts(sql, params, QStringLiteral("KODEU"), kod1, kod2, kod3, scope);
-    sql += QStringLiteral(" and ") % dialect.dateFrom103(QStringLiteral("DAT_UCIN")) % QStringLiteral("<")
-        % dialect.dateFrom103(QStringLiteral("?")) % QStringLiteral(" and ") % condition.sql;
-    params << cutOffText;
-    params += condition.params;
-    if (!digit.isEmpty()) {
-        sql += QStringLiteral(" and ") % firstCharacter(dialect, QStringLiteral("pol")) % QStringLiteral("=?");
-        params << digit;
-    }
-    const auto recorded = sumOf(sql, params, u"SUMARS");
+    const auto recorded = sumOf(organisationLines(text), QStringLiteral("CERP_RS"), parts, QStringLiteral("KODEU"),
+                                QStringLiteral("pol"), digit);
     if (!recorded)
         return std::nullopt;
     return *posted + *recorded;

@@ -13,6 +13,16 @@
 
 #include <QLocale>
 
+#include <ostream>
+
+namespace pr::text {
+// Amounts in failure messages as the plain decimal.
+inline void PrintTo(const Money& m, std::ostream* os)
+{
+    *os << m.toPlain().toStdString();
+}
+} // namespace pr::text
+
 struct BudgetLine {
     int kod1 = 5;
     int kod2 = 0;

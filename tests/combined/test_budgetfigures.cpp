@@ -57,10 +57,17 @@ TEST_F(Figures, DrawingCountsPostingsAndOrganisationLinesUpToTheEndOfTheMonth)
         {5, 1, 2, QStringLiteral("F"), DrawingScope::Subtree, "6.00"},
         {5, 2, 0, {}, DrawingScope::Subtree, "0.00"},
     };
-    for (const auto& c : cases) {
-        const auto drawing = VRATSUMCERPANIE(c.k1, c.k2, c.k3, Y, 3, c.kind, c.scope);
-        ASSERT_TRUE(drawing.has_value()) << c.k1 << c.k2 << c.k3;
-        EXPECT_EQ(*drawing, eurFrom(c.expected)) << c.k1 << '.' << c.k2 << '.' << c.k3 << ' ' << c.kind.toStdString();
+    // Call by call, and from the sums of one batch read.
+    for (const bool batched : {false, true}) {
+        std::optional<DrawingBatch> batch;
+        if (batched)
+            batch.emplace();
+        for (const auto& c : cases) {
+            const auto drawing = VRATSUMCERPANIE(c.k1, c.k2, c.k3, Y, 3, c.kind, c.scope);
+            ASSERT_TRUE(drawing.has_value()) << c.k1 << c.k2 << c.k3;
+            EXPECT_EQ(*drawing, eurFrom(c.expected))
+                << c.k1 << '.' << c.k2 << '.' << c.k3 << ' ' << c.kind.toStdString() << (batched ? " batch" : "");
+        }
     }
     EXPECT_TRUE(prompts.shown().isEmpty());
 
@@ -70,6 +77,9 @@ TEST_F(Figures, DrawingCountsPostingsAndOrganisationLinesUpToTheEndOfTheMonth)
     aUserInfo().DEF_PRIVILEG = false;
     pr::core::cUserProgramList() = {nodeCode(5, 1, 1)};
     EXPECT_EQ(VRATSUMCERPANIE(5, 0, 0, Y, 3), eurFrom("5.00"));
+    DrawingBatch batch;
+    EXPECT_EQ(VRATSUMCERPANIE(5, 0, 0, Y, 3), eurFrom("5.00"));
+    EXPECT_EQ(VRATSUMCERPANIE(5, 1, 0, Y, 4), eurFrom("405.00"));
 }
 
 TEST_F(Figures, DrawingCutOffDays)
@@ -97,6 +107,14 @@ TEST_F(Figures, DrawingFailuresAreFlagsNotAmounts)
     exec(QStringLiteral("ALTER TABLE trans_ro2024 RENAME COLUMN SUMAro TO SUMA_X"));
     commit();
     EXPECT_EQ(VRATSUMCERPANIE(5, 0, 0, Y, 3), std::nullopt);
+    EXPECT_EQ(prompts.shown().size(), 1);
+    // A batch tells its failed read once, however many nodes ask.
+    prompts.clear();
+    {
+        DrawingBatch batch;
+        EXPECT_EQ(VRATSUMCERPANIE(5, 0, 0, Y, 3), std::nullopt);
+        EXPECT_EQ(VRATSUMCERPANIE(5, 1, 0, Y, 3), std::nullopt);
+    }
     EXPECT_EQ(prompts.shown().size(), 1);
     // The table built from it fails as a whole: no drawing shown as a figure.
     prompts.clear();
