@@ -1,5 +1,6 @@
 // Builds the application's objects and wires the start window to the shell.
 
+#include "budget/reports/w_tlaclibrary.h"
 #include "core/startup/application.h"
 #include "core/startup/settings.h"
 #include "core/shell/standardshellwindow.h"
@@ -10,6 +11,7 @@
 #include "goals/w_ciel_dialog.h"
 #include "mainwindow/screenrightsapplier.h"
 #include "mainwindow/startwindow.h"
+#include "platform/ui/palette.h"
 
 #include <QApplication>
 
@@ -19,6 +21,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("progrozpocet"));
     QApplication::setApplicationVersion(pr::core::kVersion);
     pr::core::installWindowsFonts();
+    pr::ui::useLegibleDisabledText();
 
     pr::core::Application application([](pr::core::STANDARDSHELLWINDOW* shell) {
         auto applyRights = [shell](const QString& what) {
@@ -38,6 +41,12 @@ int main(int argc, char** argv)
             pr::goals::W_CIEL_DIALOG::open(QString(), QStringLiteral("NOVY"));
         });
         window->setInfoText(&pr::core::INFO);
+        // Servis / Tlačová knižnica: the print library's maintenance mode.
+        window->setWindowOpener("SERVISTLACOVAKNIZNICA", [](pr::mainwindow::STARTWINDOW* owner) {
+            pr::budget::PrintLibraryOwner handle{[owner](const QString& path) { owner->E_UMIESTNENIE(path); }, {}};
+            pr::budget::W_TLACLIBRARY library(owner, handle, QStringLiteral("Servis"));
+            library.exec();
+        });
         return window;
     });
     return application.START(app);

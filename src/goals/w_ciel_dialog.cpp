@@ -158,6 +158,7 @@ void W_CIEL_DIALOG::SELECT_PR_CIEL()
 
 void W_CIEL_DIALOG::POSTINIT(const QString& id, const QString& mode)
 {
+    dialogs::showDeleteMode(this, mode);
     const auto& u = aUserInfo();
     record_.AKCIA(mode);
     if (!id.isEmpty())

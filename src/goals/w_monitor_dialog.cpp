@@ -36,6 +36,7 @@ W_MONITOR_DIALOG::W_MONITOR_DIALOG(QWidget* owner, const QString& id, const QStr
         pr::ui::paintRole(w, QPalette::Base, QColor(255, 255, 220));
     pr::ui::paintRole(ui->CMB_MESIAC, QPalette::Base, QColor(255, 251, 151));
     ui->HODNOTA->setFieldSpec(pr::core::pictureSpec(u"PICTURE_NUM12_2"));
+    ui->HOD_SLOVNE->setFieldSpec(pr::core::pictureSpec(u"PICTURE_CHAR250"));
 
     connect(ui->ZAPIS, &QPushButton::clicked, this, &W_MONITOR_DIALOG::ZAPIS);
     connect(ui->FILEEXIT, &QPushButton::clicked, this, &W_MONITOR_DIALOG::FILEEXIT);
@@ -111,6 +112,7 @@ void W_MONITOR_DIALOG::tellMonthTaken()
 
 void W_MONITOR_DIALOG::prepare(const QString& id, const QString& mode)
 {
+    dialogs::showDeleteMode(this, mode);
     const auto& u = aUserInfo();
     record_.AKCIA(mode);
     record_.ID(id);

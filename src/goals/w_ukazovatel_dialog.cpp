@@ -63,6 +63,13 @@ bool commitSave()
     return false;
 }
 
+void showDeleteMode(QWidget* window, const QString& mode)
+{
+    const QString suffix = QStringLiteral(" - vymazanie");
+    if (mode == kDelete && !window->windowTitle().endsWith(suffix))
+        window->setWindowTitle(window->windowTitle() + suffix);
+}
+
 void announceSave(QObject* owner)
 {
     // By name: any window may own the dialog, and the start window is only
@@ -197,6 +204,7 @@ void W_UKAZOVATEL_DIALOG::SELECT_PR_UKAZOVATEL()
 
 void W_UKAZOVATEL_DIALOG::prepare(const QString& id, const QString& mode)
 {
+    dialogs::showDeleteMode(this, mode);
     const auto& u = aUserInfo();
     record_.AKCIA(mode);
     if (!id.isEmpty())

@@ -69,6 +69,10 @@ bool parameterFlag(const QString& key, bool otherwise);
 // Commits the save; a refused commit is shown, rolled back and false.
 bool commitSave();
 
+// A window opened to delete its row says so in its caption: its "Zápis"
+// deletes without a further question.
+void showDeleteMode(QWidget* window, const QString& mode);
+
 // After a committed save: the owner's REFRESOKNA and the start window's
 // NAPLN_RICHEDIT_KOMPLET, each when the window has it.
 void announceSave(QObject* owner);

@@ -1,5 +1,7 @@
 #include "mainwindow/startwindow.h"
 
+#include "platform/ui/palette.h"
+
 #include "structure/budgetcondition.h"
 #include "core/db/dbfunctions.h"
 #include "core/shell/images.h"
@@ -15,6 +17,7 @@
 #include "platform/text/dates.h"
 #include "platform/text/numbers.h"
 #include "platform/ui/commandrouter.h"
+#include "platform/ui/palette.h"
 #include "platform/ui/promptservice.h"
 #include "structure/nodeaccess.h"
 #include "structure/nodecodes.h"
@@ -58,6 +61,7 @@ void paintBackground(QWidget* widget, const QColor& colour)
     p.setColor(QPalette::Window, colour);
     p.setColor(QPalette::Base, colour);
     p.setColor(QPalette::Button, colour);
+    pr::ui::keepDisabledTextLegible(p);
     widget->setPalette(p);
     widget->setAutoFillBackground(true);
 }

@@ -3,6 +3,7 @@
 // own connection (so text comparisons follow the server's rules).
 
 #include "demodata/demobuilder.h"
+#include "platform/files/paths.h"
 #include "platform/sql/connection.h"
 #include "platform/sql/sqlselect.h"
 #include "platform/text/cp1250.h"
@@ -387,6 +388,14 @@ TEST_F(DemoDatabase, IniFileIsCp1250WithCrLf)
     EXPECT_TRUE(bytes.contains(QByteArray("Horn\xe1 L\xfaka")));
     EXPECT_FALSE(bytes.contains("\xc3\xa1"));
     EXPECT_EQ(bytes.count("\r\n"), bytes.count('\n'));
+}
+
+TEST_F(DemoDatabase, BaseFolderHasTheDocumentAndTemplateFolders)
+{
+    const QString base = QDir(options_.folder).absoluteFilePath(QStringLiteral("belvan"));
+    // As the application spells them, whatever the case on disk.
+    for (const char* sub : {"PR\\DOC", "pr\\VzoryZostav"})
+        EXPECT_TRUE(QFileInfo(pr::files::joinPath(base, QString::fromLatin1(sub))).isDir()) << sub;
 }
 
 TEST(DemoBuilder, RefusesAnEmptyFolderOrImpossibleYear)

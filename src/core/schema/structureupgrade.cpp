@@ -4,6 +4,7 @@
 #include "core/db/dbfunctions.h"
 #include "core/config/installation.h"
 #include "core/messages/messages.h"
+#include "core/schema/reporttemplatefiles.h"
 #include "core/schema/schemacatalog.h"
 #include "core/db/sql_micro.h"
 #include "core/config/userinfo.h"
@@ -93,6 +94,7 @@ bool StructureUpgrade::DOPLNSTRUKTURUTABULIEK()
 
     // 7
     DOPLNTLACLIBRARY(micro);
+    installReportTemplates(aUserInfo().DEF_START_ADRESAR);
     ZISTICIEXISTUJETLAC();
     CREATE_PR_KOMENTAR_ROZ(micro);
     CREATE_PR_KOMENTAR_ROZ_A(micro);
