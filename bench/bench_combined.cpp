@@ -30,6 +30,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include <cstdio>
@@ -126,6 +127,11 @@ sqlite3* openRaw()
     sqlite3* db = nullptr;
     sqlite3_open_v2(demo().file().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     pr::sql::registerSqliteFunctions(db);
+    // The catalogue view the connection keeps for existence tests.
+    sqlite3_exec(db,
+                 "CREATE TEMP VIEW sysobjects AS SELECT name COLLATE SK_CI AS name, rowid AS id, type AS xtype "
+                 "FROM main.sqlite_master WHERE type IN ('table','view')",
+                 nullptr, nullptr, nullptr);
     return db;
 }
 
@@ -221,15 +227,16 @@ int main(int argc, char** argv)
     std::vector<std::pair<int, double>> perSize;
     for (auto it = programs.rbegin(); it != programs.rend(); ++it) {
         selectNode(it->first, 0, 0);
+        // The fastest of five: the least disturbed by other work on the machine.
         std::vector<double> times;
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < 5; ++i) {
             QElapsedTimer t;
             t.start();
             QTextDocument document;
             pr::combined::renderInto(composer.branch().value_or(ComposedText{}), &document);
             times.push_back(t.nsecsElapsed() / 1e6);
         }
-        perSize.emplace_back(it->second, bench::median(times));
+        perSize.emplace_back(it->second, *std::min_element(times.begin(), times.end()));
         std::printf("branch of program %d, %d nodes: %.2f ms\n", it->first, it->second, perSize.back().second);
     }
     const auto [smallN, smallT] = perSize.front();

@@ -78,14 +78,14 @@ struct CodeParts {
         }
     }
 
-    void appendTo(Read& read, const QString& column) const
+    // The subprogram and element parts; the program part is in every read.
+    void appendLowerTo(Read& read, const QString& column) const
     {
-        const int from[] = {1, 4, 6};
-        const int length[] = {3, 2, 2};
-        for (int i = 0; i < 3; ++i) {
+        const int from[] = {4, 6};
+        for (int i = 1; i < 3; ++i) {
             if (!used[i])
                 continue;
-            read.sql += QStringLiteral(" and substring(%1,%2,%3)=?").arg(column).arg(from[i]).arg(length[i]);
+            read.sql += QStringLiteral(" and substring(%1,%2,2)=?").arg(column).arg(from[i - 1]);
             read.params << parts[i];
         }
     }
@@ -103,8 +103,13 @@ struct CodeParts {
     }
 };
 
-// Postings of the year up to the cut-off that count as drawing.
-Read postings(int year, const QString& cutOff)
+QString programPart(int kod1)
+{
+    return QStringLiteral("%1").arg(kod1, 3);
+}
+
+// Postings of the year and program up to the cut-off that count as drawing.
+Read postings(int year, const QString& cutOff, int kod1)
 {
     const Dialect& d = sharedDialect();
     Read r{QStringLiteral(" from trans_ro%1 where ").arg(year) % d.dateFrom103(QStringLiteral("DATUMro"))
@@ -112,6 +117,17 @@ Read postings(int year, const QString& cutOff)
                % QStringLiteral(" and STAVro IN ('N','V','U') and ") % firstCharacter(QStringLiteral("EKro"))
                % QStringLiteral(">='6'"),
            {cutOff}};
+    // The codes of a program lie between its own and the next program's, as
+    // blanks sort before digits; the range lets the index on the code find
+    // them among the postings of all programs, the part test keeps the exact rule.
+    r.sql += QStringLiteral(" and PROGro>=?");
+    r.params << programPart(kod1);
+    if (kod1 < 999) {
+        r.sql += QStringLiteral(" and PROGro<?");
+        r.params << programPart(kod1 + 1);
+    }
+    r.sql += QStringLiteral(" and substring(PROGro,1,3)=?");
+    r.params << programPart(kod1);
     if (!pr::core::aUserInfo().DEF_PRIVILEG && !pr::core::cUserProgramList().isEmpty()) {
         const pr::core::SqlCondition list = pr::core::userProgramInList();
         r.sql += QStringLiteral(" and PROGro in ") + list.sql;
@@ -121,15 +137,15 @@ Read postings(int year, const QString& cutOff)
     return r;
 }
 
-// Organisation lines of the regular budget with their drawing dated before
-// the cut-off, like the postings, so that both end with the month.
-Read organisationLines(const QString& cutOff)
+// Organisation lines of the program in the regular budget with their drawing
+// dated before the cut-off, like the postings, so that both end with the month.
+Read organisationLines(const QString& cutOff, int kod1)
 {
     const pr::core::SqlCondition condition = pr::core::NAPLNDATALISTWIEWPODMIENKA();
-    Read r{QStringLiteral(" from rozp2004 where len(org)>0 and ") % sharedDialect().dateFrom103(QStringLiteral("DAT_UCIN"))
-               % QStringLiteral("<") % sharedDialect().dateFrom103(QStringLiteral("?")) % QStringLiteral(" and")
-               % condition.sql,
-           {cutOff}};
+    Read r{QStringLiteral(" from rozp2004 where len(org)>0 and substring(KODEU,1,3)=? and ")
+               % sharedDialect().dateFrom103(QStringLiteral("DAT_UCIN")) % QStringLiteral("<")
+               % sharedDialect().dateFrom103(QStringLiteral("?")) % QStringLiteral(" and") % condition.sql,
+           {programPart(kod1), cutOff}};
     r.params += condition.params;
     return r;
 }
@@ -138,7 +154,7 @@ std::optional<Money> sumOf(const Read& read, const QString& amount, const CodePa
                            const QString& digitColumn, const QString& digit)
 {
     Read r{QStringLiteral("select sum(%1) as S").arg(amount) + read.sql, read.params};
-    parts.appendTo(r, codeColumn);
+    parts.appendLowerTo(r, codeColumn);
     if (!digit.isEmpty()) {
         r.sql += QStringLiteral(" and ") + firstCharacter(digitColumn) + QStringLiteral("=?");
         r.params << digit;
@@ -181,6 +197,7 @@ struct DrawingBatch::Sums {
     struct Loaded {
         int year = 0;
         QDate cutOff;
+        int kod1 = 0;
         bool failed = false;
         QList<CodeSum> postings;
         QList<CodeSum> lines;
@@ -188,18 +205,19 @@ struct DrawingBatch::Sums {
     QHash<int, int> tables;   // year → count of postings tables (-1: the read failed)
     QList<Loaded> loaded;
 
-    const Loaded& load(int year, const QDate& cutOff)
+    const Loaded& load(int year, const QDate& cutOff, int kod1)
     {
         for (const Loaded& l : loaded)
-            if (l.year == year && l.cutOff == cutOff)
+            if (l.year == year && l.cutOff == cutOff && l.kod1 == kod1)
                 return l;
         Loaded l;
         l.year = year;
         l.cutOff = cutOff;
+        l.kod1 = kod1;
         const QString text = cutOff.toString(QStringLiteral("dd/MM/yyyy"));
-        const auto posted = groupedSums(postings(year, text), QStringLiteral("SUMAro"), QStringLiteral("PROGro"),
+        const auto posted = groupedSums(postings(year, text, kod1), QStringLiteral("SUMAro"), QStringLiteral("PROGro"),
                                         QStringLiteral("EKro"));
-        const auto recorded = posted ? groupedSums(organisationLines(text), QStringLiteral("CERP_RS"),
+        const auto recorded = posted ? groupedSums(organisationLines(text, kod1), QStringLiteral("CERP_RS"),
                                                    QStringLiteral("KODEU"), QStringLiteral("pol"))
                                      : std::nullopt;
         l.failed = !posted || !recorded;
@@ -259,18 +277,18 @@ std::optional<Money> VRATSUMCERPANIE(int kod1, int kod2, int kod3, int year, int
     const QString digit = kindDigit(kind);
 
     if (batch) {
-        const DrawingBatch::Sums::Loaded& loaded = batch->sums_->load(year, *cutOff);
+        const DrawingBatch::Sums::Loaded& loaded = batch->sums_->load(year, *cutOff, kod1);
         if (loaded.failed)
             return std::nullopt;
         return total(loaded.postings, parts, digit) + total(loaded.lines, parts, digit);
     }
     const QString text = cutOff->toString(QStringLiteral("dd/MM/yyyy"));
-    const auto posted = sumOf(postings(year, text), QStringLiteral("SUMAro"), parts, QStringLiteral("PROGro"),
+    const auto posted = sumOf(postings(year, text, kod1), QStringLiteral("SUMAro"), parts, QStringLiteral("PROGro"),
                               QStringLiteral("EKro"), digit);
     if (!posted)
         return std::nullopt;
-    const auto recorded = sumOf(organisationLines(text), QStringLiteral("CERP_RS"), parts, QStringLiteral("KODEU"),
-                                QStringLiteral("pol"), digit);
+    const auto recorded = sumOf(organisationLines(text, kod1), QStringLiteral("CERP_RS"), parts,
+                                QStringLiteral("KODEU"), QStringLiteral("pol"), digit);
     if (!recorded)
         return std::nullopt;
     return *posted + *recorded;

@@ -56,6 +56,9 @@ TEST_F(Figures, DrawingCountsPostingsAndOrganisationLinesUpToTheEndOfTheMonth)
         {5, 1, 1, QStringLiteral(" "), DrawingScope::Subtree, "5.00"},
         {5, 1, 2, QStringLiteral("F"), DrawingScope::Subtree, "6.00"},
         {5, 2, 0, {}, DrawingScope::Subtree, "0.00"},
+        // Programs whose codes sort next to program 5's.
+        {50, 0, 0, {}, DrawingScope::Subtree, "900.00"},
+        {4, 0, 0, {}, DrawingScope::Subtree, "950.00"},
     };
     // Call by call, and from the sums of one batch read.
     for (const bool batched : {false, true}) {

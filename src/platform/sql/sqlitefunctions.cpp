@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QRegularExpression>
 #include <QString>
+#include <QVarLengthArray>
 
 #include "platform/sql/sqliteapi.h"
 
@@ -160,7 +161,16 @@ void fnDate103(sqlite3_context* ctx, int, sqlite3_value** argv)
     const char* s = textArg(argv[0], &n);
     const QString text = QString::fromUtf8(s, n).trimmed();
     QDate date;
-    const QList<QStringView> parts = QStringView(text).split(QRegularExpression(QStringLiteral("[/.\\-]")));
+    // Split at '/', '.' and '-' by hand: this runs once a row of a scan, and a
+    // regular expression per call made scans of the postings take seconds.
+    QVarLengthArray<QStringView, 4> parts;
+    qsizetype from = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i == text.size() || text[i] == u'/' || text[i] == u'.' || text[i] == u'-') {
+            parts.append(QStringView(text).mid(from, i - from));
+            from = i + 1;
+        }
+    }
     if (parts.size() == 3) {
         bool okA = false, okB = false, okC = false;
         const int a = parts[0].toInt(&okA);
