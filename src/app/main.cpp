@@ -6,6 +6,8 @@
 #include "core/shell/standardshellwindow.h"
 #include "core/config/userinfo.h"
 #include "core/shell/windowsfonts.h"
+#include "budget/page/w_rozpocet.h"
+#include "budget/pageprinting.h"
 #include "combined/w_komplet.h"
 #include "goals/w_ciel.h"
 #include "goals/w_ciel_dialog.h"
@@ -32,6 +34,11 @@ int main(int argc, char** argv)
         auto pages = [](const QString& pageClass, pr::mainwindow::STARTWINDOW* owner) -> QWidget* {
             if (pageClass == QLatin1String("W_CIEL"))
                 return new pr::goals::W_CIEL(owner);
+            if (pageClass == QLatin1String("W_ROZPOCET")) {
+                auto* budget = new pr::budget::W_ROZPOCET(owner);
+                pr::budget::connectPageReports(*budget);
+                return budget;
+            }
             if (pageClass == QLatin1String("W_KOMPLET"))
                 return new pr::combined::W_KOMPLET(owner);
             return nullptr;
