@@ -5,7 +5,9 @@
 #include "core/startup/settings.h"
 #include "core/shell/standardshellwindow.h"
 #include "core/config/userinfo.h"
+#include "core/db/spojenie.h"
 #include "core/shell/windowsfonts.h"
+#include "budget/data/hiddenversions.h"
 #include "budget/page/w_rozpocet.h"
 #include "budget/pageprinting.h"
 #include "combined/w_komplet.h"
@@ -24,6 +26,8 @@ int main(int argc, char** argv)
     QApplication::setApplicationVersion(pr::core::kVersion);
     pr::core::installWindowsFonts();
     pr::ui::useLegibleDisabledText();
+    // The hidden-versions table is a session table: a reconnect loses it.
+    pr::core::setSessionRenewedHandler(&pr::budget::resetHiddenVersions);
 
     pr::core::Application application([](pr::core::STANDARDSHELLWINDOW* shell) {
         auto applyRights = [shell](const QString& what) {

@@ -38,16 +38,6 @@ void reportUnknownKind(const QString& kind)
     pr::core::OZT(QStringLiteral("Druh:") + kind, QStringLiteral("Neznámy druh"));
 }
 
-// A table name from the settings or the parameters reaches the statement
-// text; anything but a plain name is refused.
-bool checkTable(const QString& table)
-{
-    if (Dialect::isSafeIdentifier(table))
-        return true;
-    pr::core::OZT(QStringLiteral("Neplatné meno tabuľky"), QStringLiteral("Tabuľka:") + table);
-    return false;
-}
-
 struct NodeQuery {
     QString sql;
     SqlParams params;
@@ -155,9 +145,9 @@ QString kindName(const QString& kind)
 
 BudgetTable VRATROZPOCETTEXT(int kod1, int kod2, int kod3, int year, int month, SecondColumn second)
 {
-    refreshHiddenVersions();
+    NAPLNDOUBLEDAT_UCIN();
     const QString table = pr::core::aUserInfo().DEF_ROZP2004.trimmed();
-    if (!checkTable(table))
+    if (!checkTableName(table))
         return failed();
     const Dialect& d = sharedDialect();
     const QString program = d.toInt(QStringLiteral("substring(kodeu,1,3)"));
@@ -280,10 +270,10 @@ std::optional<Money> budgetOfYear(const QString& year, int kod1, int kod2, int k
     QString table = pr::core::budgetTableOf(parameter);
     if (table.isEmpty())
         table = parameter;
-    if (!checkTable(table))
+    if (!checkTableName(table))
         return std::nullopt;
 
-    refreshHiddenVersions();
+    NAPLNDOUBLEDAT_UCIN();
     const Dialect& d = sharedDialect();
     pr::core::BudgetConditionOptions options;
     options.year = year.trimmed();

@@ -1,5 +1,6 @@
 #include "combined/nodedrawing.h"
 
+#include "budget/data/cutoffdate.h"
 #include "combined/figurequery.h"
 #include "core/config/userinfo.h"
 #include "core/db/dbfunctions.h"
@@ -103,6 +104,12 @@ struct CodeParts {
     }
 };
 
+// The working year's budget table; its name comes from the parameters.
+QString budgetTable()
+{
+    return pr::core::aUserInfo().DEF_ROZP2004.trimmed();
+}
+
 QString programPart(int kod1)
 {
     return QStringLiteral("%1").arg(kod1, 3);
@@ -113,7 +120,7 @@ Read postings(int year, const QString& cutOff, int kod1)
 {
     const Dialect& d = sharedDialect();
     Read r{QStringLiteral(" from trans_ro%1 where ").arg(year) % d.dateFrom103(QStringLiteral("DATUMro"))
-               % QStringLiteral("<") % d.dateFrom103(QStringLiteral("?"))
+               % QStringLiteral("<=") % d.dateFrom103(QStringLiteral("?"))
                % QStringLiteral(" and STAVro IN ('N','V','U') and ") % firstCharacter(QStringLiteral("EKro"))
                % QStringLiteral(">='6'"),
            {cutOff}};
@@ -128,7 +135,9 @@ Read postings(int year, const QString& cutOff, int kod1)
     }
     r.sql += QStringLiteral(" and substring(PROGro,1,3)=?");
     r.params << programPart(kod1);
-    if (!pr::core::aUserInfo().DEF_PRIVILEG && !pr::core::cUserProgramList().isEmpty()) {
+    // A user who is not an administrator draws on the nodes granted, none
+    // when there is none, as on the budget page.
+    if (!pr::core::aUserInfo().DEF_PRIVILEG) {
         const pr::core::SqlCondition list = pr::core::userProgramInList();
         r.sql += QStringLiteral(" and PROGro in ") + list.sql;
         r.params += list.params;
@@ -137,13 +146,13 @@ Read postings(int year, const QString& cutOff, int kod1)
     return r;
 }
 
-// Organisation lines of the program in the regular budget with their drawing
-// dated before the cut-off, like the postings, so that both end with the month.
-Read organisationLines(const QString& cutOff, int kod1)
+// Organisation lines of the program in the working year's budget table
+// with their drawing dated up to the cut-off, as the budget page counts them.
+Read organisationLines(const QString& table, const QString& cutOff, int kod1)
 {
     const pr::core::SqlCondition condition = pr::core::NAPLNDATALISTWIEWPODMIENKA();
-    Read r{QStringLiteral(" from rozp2004 where len(org)>0 and substring(KODEU,1,3)=? and ")
-               % sharedDialect().dateFrom103(QStringLiteral("DAT_UCIN")) % QStringLiteral("<")
+    Read r{QStringLiteral(" from ") % table % QStringLiteral(" where len(org)>0 and substring(KODEU,1,3)=? and ")
+               % sharedDialect().dateFrom103(QStringLiteral("DAT_UCIN")) % QStringLiteral("<=")
                % sharedDialect().dateFrom103(QStringLiteral("?")) % QStringLiteral(" and") % condition.sql,
            {programPart(kod1), cutOff}};
     r.params += condition.params;
@@ -217,7 +226,7 @@ struct DrawingBatch::Sums {
         const QString text = cutOff.toString(QStringLiteral("dd/MM/yyyy"));
         const auto posted = groupedSums(postings(year, text, kod1), QStringLiteral("SUMAro"), QStringLiteral("PROGro"),
                                         QStringLiteral("EKro"));
-        const auto recorded = posted ? groupedSums(organisationLines(text, kod1), QStringLiteral("CERP_RS"),
+        const auto recorded = posted ? groupedSums(organisationLines(budgetTable(), text, kod1), QStringLiteral("CERP_RS"),
                                                    QStringLiteral("KODEU"), QStringLiteral("pol"))
                                      : std::nullopt;
         l.failed = !posted || !recorded;
@@ -243,10 +252,9 @@ DrawingBatch::~DrawingBatch()
 std::optional<QDate> drawingCutOff(int year, int month, const QDate& today)
 {
     if (month == 0)
-        return today.addDays(1);
-    if (month < 0 || month > 12)
-        return std::nullopt;
-    return month == 12 ? QDate(year + 1, 1, 1) : QDate(year, month + 1, 1);
+        return today;
+    const QDate last = pr::budget::drawingCutOffDate(year, month);
+    return last.isValid() ? std::optional<QDate>(last) : std::nullopt;
 }
 
 std::optional<Money> VRATSUMCERPANIE(int kod1, int kod2, int kod3, int year, int month, const QString& kind,
@@ -273,6 +281,8 @@ std::optional<Money> VRATSUMCERPANIE(int kod1, int kod2, int kod3, int year, int
                       QStringLiteral("Neexistujúci mesiac"));
         return std::nullopt;
     }
+    if (!checkTableName(budgetTable()))
+        return std::nullopt;
     const CodeParts parts(kod1, kod2, kod3, scope);
     const QString digit = kindDigit(kind);
 
@@ -287,7 +297,7 @@ std::optional<Money> VRATSUMCERPANIE(int kod1, int kod2, int kod3, int year, int
                               QStringLiteral("EKro"), digit);
     if (!posted)
         return std::nullopt;
-    const auto recorded = sumOf(organisationLines(text, kod1), QStringLiteral("CERP_RS"), parts,
+    const auto recorded = sumOf(organisationLines(budgetTable(), text, kod1), QStringLiteral("CERP_RS"), parts,
                                 QStringLiteral("KODEU"), QStringLiteral("pol"), digit);
     if (!recorded)
         return std::nullopt;

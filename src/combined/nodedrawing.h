@@ -19,9 +19,9 @@ enum class DrawingScope {
     OwnLines, // only those booked on the node's own code
 };
 
-// The day before which postings and organisation lines count: the first day
-// of the month after `month` of `year`; with month 0 tomorrow, so everything
-// up to today counts. nullopt for a month outside 0..12.
+// The last day whose postings and organisation lines count: the last day
+// of `month` of `year` (the budget page's cut-off), or today with month 0.
+// nullopt for a month outside 0..12.
 std::optional<QDate> drawingCutOff(int year, int month, const QDate& today = QDate::currentDate());
 
 // The node's drawing for the year's postings table trans_ro<year> up to the

@@ -8,6 +8,8 @@
 #include "combined/budgetfigures.h"
 #include "combined/figuretext.h"
 #include "combined/nodedrawing.h"
+#include "budget/data/hiddenversions.h"
+#include "core/db/spojenie.h"
 
 using namespace pr::combined;
 using pr::core::aUserInfo;
@@ -85,12 +87,13 @@ TEST_F(Figures, DrawingCountsPostingsAndOrganisationLinesUpToTheEndOfTheMonth)
     EXPECT_EQ(VRATSUMCERPANIE(5, 1, 0, Y, 4), eurFrom("405.00"));
 }
 
-TEST_F(Figures, DrawingCutOffDays)
+TEST_F(Figures, DrawingCutOffIsTheLastDayCounted)
 {
     const QDate today(2023, 7, 14);
-    EXPECT_EQ(drawingCutOff(2023, 3, today), QDate(2023, 4, 1));
-    EXPECT_EQ(drawingCutOff(2023, 12, today), QDate(2024, 1, 1));
-    EXPECT_EQ(drawingCutOff(2023, 0, today), QDate(2023, 7, 15));
+    EXPECT_EQ(drawingCutOff(2023, 3, today), QDate(2023, 3, 31));
+    EXPECT_EQ(drawingCutOff(2023, 12, today), QDate(2023, 12, 31));
+    EXPECT_EQ(drawingCutOff(2024, 2, today), QDate(2024, 2, 29));
+    EXPECT_EQ(drawingCutOff(2023, 0, today), today);
     EXPECT_EQ(drawingCutOff(2023, 13, today), std::nullopt);
     EXPECT_EQ(drawingCutOff(2023, -1, today), std::nullopt);
 }
@@ -252,6 +255,39 @@ TEST_F(Figures, BudgetOfAYearByItsParameter)
     EXPECT_EQ(amount, eurFrom("1.00"));
     EXPECT_EQ(prompts.captions(), QStringList{QStringLiteral("Druh:X")});
     EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("Neznámy druh")});
+}
+
+TEST_F(Figures, AsOfAPastBudgetDateOnlyTheVersionInForceCounts)
+{
+    addNode(7, 0, 0, Y, QStringLiteral("Šport"));
+    addNode(7, 1, 0, Y, QStringLiteral("Ihriská"));
+    // One budget line in three dated versions; the budget date is 31 March.
+    addBudgetLine({.kod1 = 7, .kod2 = 1, .ru = "10.00", .datUcin = QStringLiteral("01/01/2024"), .akt = ""});
+    addBudgetLine({.kod1 = 7, .kod2 = 1, .ru = "12.00", .datUcin = QStringLiteral("01/03/2024"), .akt = ""});
+    addBudgetLine({.kod1 = 7, .kod2 = 1, .ru = "99.00", .datUcin = QStringLiteral("01/05/2024"), .akt = "A"});
+    aUserInfo().DEF_DATUM_ROZPOCTU = QDate(Y, 3, 31);
+    // The user's name is part of the table's name.
+    aUserInfo().DEF_UZIVATEL = QStringLiteral("jkovac");
+    selectNode(7, 1, 0);
+
+    const BudgetTable table = VRATROZPOCETTEXT(7, 1, 0, Y, 3, SecondColumn::Drawing);
+    ASSERT_TRUE(table.ok());
+    ASSERT_EQ(table.rows.size(), 1);
+    EXPECT_EQ(table.rows[0].budget, eurFrom("12.00"));
+    setParameter(QStringLiteral("PR_ROZP_MENO_2024"), QStringLiteral("RIADNY"));
+    EXPECT_EQ(budgetOfYear(QStringLiteral("2024"), 7, 1, 0, QString()), eurFrom("12.00"));
+    EXPECT_FALSE(pr::core::cHiddenVersionsMark().isEmpty());
+    const QString hidden = pr::core::hiddenVersionsTable(conn->dialect());
+    EXPECT_EQ(count(QStringLiteral("select count(*) from ") + hidden), 1);
+
+    // A reconnect loses the session's table and with it what remembered it.
+    pr::core::setSessionRenewedHandler(&pr::budget::resetHiddenVersions);
+    conn->markDropped();
+    ASSERT_NE(pr::core::VRATSPOJENIE(), nullptr);
+    pr::core::setSessionRenewedHandler({});
+    EXPECT_TRUE(pr::core::cHiddenVersionsMark().isEmpty());
+    EXPECT_EQ(VRATROZPOCETTEXT(7, 1, 0, Y, 3, SecondColumn::Drawing).rows.value(0).budget, eurFrom("12.00"));
+    EXPECT_TRUE(prompts.shown().isEmpty());
 }
 
 TEST(FigureText, AmountsFollowTheLocale)
