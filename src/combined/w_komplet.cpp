@@ -65,7 +65,7 @@ W_KOMPLET::W_KOMPLET(QWidget* owner) : QWidget(owner), ui(std::make_unique<Ui::W
     ui->setupUi(this);
     setObjectName(QStringLiteral("W_KOMPLET"));
     pr::ui::paintRole(this, QPalette::Window, kPageBrush);
-    pr::ui::paintRole(ui->CKB_SPOLU, QPalette::Window, kPageBrush);
+    pr::ui::paintRole(ui->CKB_SPOLU, ui->CKB_SPOLU->backgroundRole(), kPageBrush);
     pr::ui::paintRole(ui->RICHEDIT_KOMPLET, QPalette::Base, kTextBackground);
     fontMenu_ = new pr::core::MENUFONT(this, ui->RICHEDIT_KOMPLET);
 
