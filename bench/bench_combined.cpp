@@ -103,7 +103,11 @@ QStringList statementsOf(const std::function<void()>& compose)
 // Every statement stepped through sqlite3, every column of every row read.
 void runRaw(sqlite3* db, const std::vector<QByteArray>& statements)
 {
+    static const bool profile = qEnvironmentVariableIsSet("PR_BENCH_PROFILE");
+    std::vector<std::pair<double, QByteArray>> slow;
     for (const QByteArray& sql : statements) {
+        QElapsedTimer t;
+        t.start();
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) {
             std::fprintf(stderr, "%s\n%s\n", sqlite3_errmsg(db), sql.constData());
@@ -119,6 +123,13 @@ void runRaw(sqlite3* db, const std::vector<QByteArray>& statements)
             }
         }
         sqlite3_finalize(st);
+        if (profile)
+            slow.emplace_back(t.nsecsElapsed() / 1e6, sql.left(160));
+    }
+    if (profile) {
+        std::sort(slow.begin(), slow.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (std::size_t i = 0; i < std::min<std::size_t>(slow.size(), 12); ++i)
+            std::printf("  %.2f ms %s\n", slow[i].first, slow[i].second.constData());
     }
 }
 

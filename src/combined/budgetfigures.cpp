@@ -1,5 +1,6 @@
 #include "combined/budgetfigures.h"
 
+#include "combined/expenditurekinds.h"
 #include "combined/figurequery.h"
 #include "combined/figuretext.h"
 #include "combined/hiddenversions.h"
@@ -25,7 +26,6 @@ namespace {
 
 const QString kEur = QStringLiteral(" Eur");
 const QString kSk = QStringLiteral(" Sk");
-const QStringList kKinds = {QStringLiteral("B"), QStringLiteral("K"), QStringLiteral("F")};
 
 const Dialect& sharedDialect()
 {
@@ -134,13 +134,8 @@ BudgetTable failed()
 
 QString kindName(const QString& kind)
 {
-    if (kind == u"B")
-        return QStringLiteral("Bežné výdavky");
-    if (kind == u"K")
-        return QStringLiteral("Kapitálové výdavky");
-    if (kind == u"F")
-        return QStringLiteral("Finančné výdavky");
-    return {};
+    const ExpenditureKind* k = expenditureKind(kind);
+    return k ? k->name : QString();
 }
 
 BudgetTable VRATROZPOCETTEXT(int kod1, int kod2, int kod3, int year, int month, SecondColumn second)
@@ -223,10 +218,10 @@ BudgetTable VRATROZPOCETTEXT(int kod1, int kod2, int kod3, int year, int month, 
         // The budget counts the lines booked on the node's own code, and so
         // does the drawing beside it.
         const QString code = kod3 ? codeOf(kod1, kod2, kod3) : codeOf(kod1, kod2);
-        for (const QString& kind : kKinds)
-            if (byKind.contains(kind)
-                && !builder.addRow(code, kindName(kind), byKind.value(kind), kod1, kod2, kod3, DrawingScope::OwnLines,
-                                   kind))
+        for (const ExpenditureKind& kind : expenditureKinds())
+            if (byKind.contains(kind.code)
+                && !builder.addRow(code, kind.name, byKind.value(kind.code), kod1, kod2, kod3, DrawingScope::OwnLines,
+                                   kind.code))
                 return failed();
         return builder.finish();
     }

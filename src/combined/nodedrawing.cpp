@@ -1,6 +1,7 @@
 #include "combined/nodedrawing.h"
 
 #include "budget/data/cutoffdate.h"
+#include "combined/expenditurekinds.h"
 #include "combined/figurequery.h"
 #include "core/config/userinfo.h"
 #include "core/db/dbfunctions.h"
@@ -52,14 +53,8 @@ QString firstCharacter(const QString& column)
 // The first digit of the economic classification of a kind; empty for all.
 QString kindDigit(const QString& kind)
 {
-    const QString k = kind.trimmed();
-    if (k == u"B")
-        return QStringLiteral("6");
-    if (k == u"K")
-        return QStringLiteral("7");
-    if (k == u"F")
-        return QStringLiteral("8");
-    return {};
+    const ExpenditureKind* k = expenditureKind(kind);
+    return k ? k->digit : QString();
 }
 
 // The parts of a seven-character code that select the node: the program in
