@@ -1,5 +1,6 @@
 // Builds the application's objects and wires the start window to the shell.
 
+#include "admin/adminwindows.h"
 #include "budget/reports/w_tlaclibrary.h"
 #include "core/startup/application.h"
 #include "core/startup/settings.h"
@@ -15,6 +16,9 @@
 #include "goals/w_ciel_dialog.h"
 #include "mainwindow/screenrightsapplier.h"
 #include "mainwindow/startwindow.h"
+#include "texts/textkind.h"
+#include "texts/w_text.h"
+#include "texts/w_text_dialog.h"
 #include "platform/ui/palette.h"
 
 #include <QApplication>
@@ -38,6 +42,8 @@ int main(int argc, char** argv)
         auto pages = [](const QString& pageClass, pr::mainwindow::STARTWINDOW* owner) -> QWidget* {
             if (pageClass == QLatin1String("W_CIEL"))
                 return new pr::goals::W_CIEL(owner);
+            if (const pr::texts::TextKind* kind = pr::texts::kindOfPage(pageClass))
+                return new pr::texts::W_TEXT(*kind, owner);
             if (pageClass == QLatin1String("W_ROZPOCET")) {
                 auto* budget = new pr::budget::W_ROZPOCET(owner);
                 pr::budget::connectPageReports(*budget);
@@ -51,7 +57,13 @@ int main(int argc, char** argv)
         window->setNewRecordEditor(QStringLiteral("W_CIEL"), [] {
             pr::goals::W_CIEL_DIALOG::open(QString(), QStringLiteral("NOVY"));
         });
+        for (const pr::texts::TextKind* kind : pr::texts::allKinds()) {
+            window->setNewRecordEditor(kind->pageName(), [window, kind] {
+                pr::texts::W_TEXT_DIALOG::open(*kind, QString(), QStringLiteral("NOVY"), window->page(kind->pageName()));
+            });
+        }
         window->setInfoText(&pr::core::INFO);
+        pr::admin::connectAdministration(*window);
         // Servis / Tlačová knižnica: the print library's maintenance mode.
         window->setWindowOpener("SERVISTLACOVAKNIZNICA", [](pr::mainwindow::STARTWINDOW* owner) {
             pr::budget::PrintLibraryOwner handle{[owner](const QString& path) { owner->E_UMIESTNENIE(path); }, {}};
