@@ -308,9 +308,9 @@ QString W_KOMPLET::existingExport(const QString& ending) const
     const QString path = localExportPath(ending);
     if (QFileInfo(path).isFile())
         return path;
+    // The path as the user finds it on this disk.
     pr::ui::informationBox(QStringLiteral("Otvorenie súboru"),
-                           QStringLiteral("Súbor ") + documentFolder(shown_.kod1, shown_.year)
-                               + exportFileName(shown_.kod1, shown_.kod2, shown_.kod3, ending)
+                           QStringLiteral("Súbor ") + QDir::toNativeSeparators(path)
                                + QStringLiteral(" neexistuje, operácia bude ukončená."));
     return {};
 }
