@@ -102,6 +102,13 @@ TEST_F(BudgetPage, LimitsShowInTheConceptYear)
     EXPECT_EQ(aBudgetRows().front().FKPOPIS, QStringLiteral("Prekročený limit            50.00"));
     EXPECT_EQ(page->findChild<QGroupBox*>(QStringLiteral("GROUPPROGRAM"))->title(),
               QStringLiteral("5.1.0 Koncept rozpočtu"));
+    // The record dialog's sums cover the whole program, read when it asks.
+    EXPECT_EQ(pr::budget::amountOf(page->E_APROGRAMROZPOCTOVANE(), 5), pr::text::Money::fromCents(40000));
+    addLine({.kod2 = 2, .ru = QStringLiteral("1.00")});
+    commit();
+    EXPECT_EQ(pr::budget::amountOf(page->E_APROGRAMROZPOCTOVANE(), 5), pr::text::Money::fromCents(40000));
+    fill(5, 1);
+    EXPECT_EQ(pr::budget::amountOf(page->E_APROGRAMROZPOCTOVANE(), 5), pr::text::Money::fromCents(40100));
 }
 
 TEST_F(BudgetPage, TheSummaryReplacesTheListAndIsRefusedForOrganisationFilters)
