@@ -5,6 +5,7 @@
 #include "demomodel.h"
 #include "demowriters.h"
 #include "platform/text/cp1250.h"
+#include "resources/doctemplates.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,6 +30,11 @@ bool writeIni(const QString& folder, QString* error)
     const QString start = folder + QLatin1String("/belvan");
     if (!QDir().mkpath(start)) {
         *error = QStringLiteral("Nepodarilo sa vytvoriť priečinok %1.").arg(start);
+        return false;
+    }
+    // The document root with the templates of the Word documents.
+    if (!pr::resources::installDocumentTemplates(start + QLatin1String("/PR/DOC"))) {
+        *error = QStringLiteral("Nepodarilo sa zapísať šablóny dokumentov do %1/PR/DOC.").arg(start);
         return false;
     }
     const QString text = QStringLiteral("ODBC_NAME=%1;\r\nUCT_DATABASE=;\r\nSTART_ADRESAR=%2;\r\nSECONDS=0;\r\n")

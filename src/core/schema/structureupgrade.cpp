@@ -10,6 +10,7 @@
 #include "platform/files/paths.h"
 #include "platform/sql/catalog.h"
 #include "platform/sql/dialect.h"
+#include "resources/doctemplates.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -94,6 +95,7 @@ bool StructureUpgrade::DOPLNSTRUKTURUTABULIEK()
     // 7
     DOPLNTLACLIBRARY(micro);
     ZISTICIEXISTUJETLAC();
+    installDocumentTemplates();
     CREATE_PR_KOMENTAR_ROZ(micro);
     CREATE_PR_KOMENTAR_ROZ_A(micro);
 
@@ -259,6 +261,15 @@ bool StructureUpgrade::ZISTICIEXISTUJETLAC()
     // A file of that name makes the creation fail; that is not looked at.
     pr::files::ensureFolder(u"C:\\tlac");
     return true;
+}
+
+bool StructureUpgrade::installDocumentTemplates()
+{
+    const QString base = pr::files::toLocalPath(aUserInfo().DEF_START_ADRESAR);
+    // An installation without its base folder gets no document root from here.
+    if (base.isEmpty() || !QFileInfo(base).isDir())
+        return true;
+    return pr::resources::installDocumentTemplates(pr::files::joinPath(aUserInfo().DEF_START_ADRESAR, u"PR\\DOC"));
 }
 
 bool StructureUpgrade::CREATE_PR_KOMENTAR_ROZ(SQL_MICRO& connection)

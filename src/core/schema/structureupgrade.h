@@ -50,6 +50,10 @@ public:
     // Creates the report scratch folder C:\tlac when the drive has no folder
     // of that name in any letter case. False when the drive cannot be listed.
     bool ZISTICIEXISTUJETLAC();
+    // Writes the shipped document templates that <DEF_START_ADRESAR>\PR\DOC
+    // lacks (the folder made when the base folder exists); a template of the
+    // customer's stays. False when one could not be written.
+    bool installDocumentTemplates();
 
     bool CREATE_PR_KOMENTAR_ROZ(SQL_MICRO& connection);
     bool CREATE_PR_MONITOR(SQL_MICRO& connection);
