@@ -5,6 +5,7 @@
 #include "core/shell/standardshellwindow.h"
 #include "core/config/userinfo.h"
 #include "core/shell/windowsfonts.h"
+#include "combined/w_komplet.h"
 #include "combined/docstorepage.h"
 #include "goals/w_ciel.h"
 #include "goals/w_ciel_dialog.h"
@@ -29,6 +30,8 @@ int main(int argc, char** argv)
         auto pages = [](const QString& pageClass, pr::mainwindow::STARTWINDOW* owner) -> QWidget* {
             if (pageClass == QLatin1String("W_CIEL"))
                 return new pr::goals::W_CIEL(owner);
+            if (pageClass == QLatin1String("W_KOMPLET"))
+                return new pr::combined::W_KOMPLET(owner);
             if (pageClass == QLatin1String("W_DOKUMENT"))
                 return new pr::combined::W_DOKUMENT(owner);
             return nullptr;
