@@ -7,6 +7,7 @@
 #include "core/shell/windowsfonts.h"
 #include "combined/w_komplet.h"
 #include "combined/docstorepage.h"
+#include "word/documentcommand.h"
 #include "goals/w_ciel.h"
 #include "goals/w_ciel_dialog.h"
 #include "mainwindow/screenrightsapplier.h"
@@ -30,8 +31,11 @@ int main(int argc, char** argv)
         auto pages = [](const QString& pageClass, pr::mainwindow::STARTWINDOW* owner) -> QWidget* {
             if (pageClass == QLatin1String("W_CIEL"))
                 return new pr::goals::W_CIEL(owner);
-            if (pageClass == QLatin1String("W_KOMPLET"))
-                return new pr::combined::W_KOMPLET(owner);
+            if (pageClass == QLatin1String("W_KOMPLET")) {
+                auto* page = new pr::combined::W_KOMPLET(owner);
+                page->setDocumentCommand(&pr::word::runDocumentCommand);
+                return page;
+            }
             if (pageClass == QLatin1String("W_DOKUMENT"))
                 return new pr::combined::W_DOKUMENT(owner);
             return nullptr;
