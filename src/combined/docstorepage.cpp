@@ -60,7 +60,6 @@ W_DOKUMENT::W_DOKUMENT(QWidget* owner) : QWidget(owner), ui(std::make_unique<Ui:
         Grid* g = grid(list);
         g->setOwner(this);
         g->setBackground(kBands[int(list)]);
-        g->setAlphaBlendRatio(100);
     }
     BBROWSER1()->setMultiSelection(true);
     BBROWSERF()->setMultiSelection(true);
@@ -194,10 +193,11 @@ void W_DOKUMENT::bind(DocumentList list)
                                            "Dokument uložený do archívu"};
     const QChar nameType = list == DocumentList::Final ? u'M' : u'C';
     g->addColumn(DataColumn::ofField(QStringLiteral("F_NAME"), QString::fromUtf8(captions[int(list)]), nameType, 420));
-    g->addColumn(DataColumn::ofField(QStringLiteral("F_DATE"), QStringLiteral("Dátum"), u'M', 60));
+    // Wide enough for a whole date and a size in the page's font.
+    g->addColumn(DataColumn::ofField(QStringLiteral("F_DATE"), QStringLiteral("Dátum"), u'M', 72));
     g->addColumn(DataColumn::ofField(QStringLiteral("F_TIME"), QStringLiteral("Čas"), u'M', 60));
-    g->addColumn(DataColumn::ofField(QStringLiteral("F_SIZE"), QStringLiteral("Velkosť"), u'N', 40));
-    g->addColumn(DataColumn::ofField(QStringLiteral("F_ATTR"), QStringLiteral("Atr"), u'M', 20));
+    g->addColumn(DataColumn::ofField(QStringLiteral("F_SIZE"), QStringLiteral("Velkosť"), u'N', 56));
+    g->addColumn(DataColumn::ofField(QStringLiteral("F_ATTR"), QStringLiteral("Atr"), u'M', 28));
     // Merged, program, subprogram and element documents by the beginning of their names.
     const struct {
         const char* prefix;

@@ -2,6 +2,7 @@
 
 #include "core/schema/baseschema.h"
 #include "democontext.h"
+#include "documentwriter.h"
 #include "demomodel.h"
 #include "demowriters.h"
 #include "platform/text/cp1250.h"
@@ -108,6 +109,9 @@ DemoResult buildDemo(const DemoOptions& options)
     conn.reset();
     if (ok)
         ok = writeIni(folder, &result.error);
+    if (ok)
+        ok = writeDemoDocuments(result.databaseFile, folder + QLatin1String("/belvan"), options.workingYear,
+                                &result.error);
     if (!ok) {
         removeDatabaseFiles(result.databaseFile);
         result.nodes = result.budgetLines = result.postings = 0;
