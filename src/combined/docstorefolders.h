@@ -40,6 +40,16 @@ struct DocumentFolders {
 // .doc or .docx in any letter case, hidden files left out, in documentOrder.
 // A folder that does not exist gives nothing.
 QList<DocumentEntry> listDocuments(const QString& folder);
+
+// The three lists of a program's folders. The working folder is read once:
+// its documents, and where its final and archive folders are in any letter
+// case, so a large working folder is not read again for them.
+struct ProgramDocuments {
+    QList<DocumentEntry> working;
+    QList<DocumentEntry> finals;
+    QList<DocumentEntry> archive;
+};
+ProgramDocuments listProgramDocuments(const DocumentFolders& folders);
 bool isWordDocumentName(const QString& name);
 
 // A node document's name: PROGRAM_, PODPROGRAM_ or PRVOK_ with the three

@@ -135,11 +135,12 @@ const QList<DocumentEntry>& W_DOKUMENT::listing(DocumentList list) const
 void W_DOKUMENT::NAPLNBBROWSER()
 {
     folders_ = DocumentFolders::current();
-    NAPLNPRACOVNYKATALOG();
+    ProgramDocuments lists = listProgramDocuments(folders_);
+    working_ = std::move(lists.working);
+    final_ = std::move(lists.finals);
+    archive_ = std::move(lists.archive);
     ZADEFINUJBBROWSERPRACOVNY();
-    NAPLNFINKATALOG();
     ZADEFINUJBBROWSERFIN();
-    NAPLNARCHKATALOG();
     ZADEFINUJBBROWSERARCH();
     applyRights();
 }
@@ -185,7 +186,12 @@ void W_DOKUMENT::bind(DocumentList list)
     const QList<DocumentEntry>& entries = listing(list);
     server->reserve(int(entries.size()));
     for (const DocumentEntry& e : entries)
-        server->appendRow({e.name, e.size, e.date.toString(QStringLiteral("dd.MM.yyyy")), e.time, e.attributes});
+        server->appendRow({e.name, e.size,
+                           QStringLiteral("%1.%2.%3")
+                               .arg(e.date.day(), 2, 10, QLatin1Char('0'))
+                               .arg(e.date.month(), 2, 10, QLatin1Char('0'))
+                               .arg(e.date.year()),
+                           e.time, e.attributes});
 
     Grid* g = grid(list);
     g->use(server);

@@ -22,14 +22,19 @@ namespace {
 // The builder has no window: a box becomes the reason of the failure.
 class CollectedPrompts final : public pr::ui::PromptService {
 public:
-    CollectedPrompts() { pr::ui::setPromptService(this); }
-    ~CollectedPrompts() override { pr::ui::setPromptService(nullptr); }
+    CollectedPrompts() : previous_(&pr::ui::prompts()) { pr::ui::setPromptService(this); }
+    ~CollectedPrompts() override { pr::ui::setPromptService(previous_); }
+    CollectedPrompts(const CollectedPrompts&) = delete;
+    CollectedPrompts& operator=(const CollectedPrompts&) = delete;
     int showBox(const pr::ui::PromptRequest& request) override
     {
         texts << request.text;
         return pr::ui::closedBoxCode(request.buttons);
     }
     QStringList texts;
+
+private:
+    PromptService* previous_;
 };
 
 // The settings the document output reads, put back afterwards.
