@@ -14,6 +14,7 @@ PACKAGES=(
   fonts-wine fonts-liberation2
   python3-docx
   unrtf
+  poppler-utils python3-dbfread
 )
 
 install_missing() {

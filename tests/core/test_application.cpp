@@ -1,5 +1,6 @@
 // The whole start-up on an embedded database: sign-on, parameters, rights,
 // structure upgrade, run log and the shell with its caption.
+#include "core/config/installation.h"
 #include "core/startup/application.h"
 #include "core/schema/baseschema.h"
 #include "core/startup/signon.h"
@@ -36,6 +37,7 @@ protected:
         qputenv("PR_DRIVE_ROOT", dir.filePath(QStringLiteral("drives")).toUtf8());
         qputenv("PR_INSTALL_FILE", dir.filePath(QStringLiteral("instalacia.ini")).toUtf8());
         QString error;
+        ASSERT_TRUE(pr::core::writeInstallationSecrets(pr::core::installationFile(), {}, &error));
         ASSERT_TRUE(pr::text::writeCp1250File(dir.filePath(QStringLiteral("PR.ini")),
                                               QStringLiteral("ODBC_NAME=SQL_PR;\r\n"), &error));
         auto conn = Connection::openEmbedded(dir.filePath(QStringLiteral("SQL_PR.sqlite")),
