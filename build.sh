@@ -13,8 +13,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wine fonts-liberation2
   python3-docx
-  unrtf
   poppler-utils python3-dbfread
+  unrtf
 )
 
 install_missing() {

@@ -1,5 +1,6 @@
 #include "combined/budgetfigures.h"
 
+#include "combined/expenditurekinds.h"
 #include "combined/figurequery.h"
 #include "combined/figuretext.h"
 #include "combined/hiddenversions.h"
@@ -25,7 +26,6 @@ namespace {
 
 const QString kEur = QStringLiteral(" Eur");
 const QString kSk = QStringLiteral(" Sk");
-const QStringList kKinds = {QStringLiteral("B"), QStringLiteral("K"), QStringLiteral("F")};
 
 const Dialect& sharedDialect()
 {
@@ -36,16 +36,6 @@ const Dialect& sharedDialect()
 void reportUnknownKind(const QString& kind)
 {
     pr::core::OZT(QStringLiteral("Druh:") + kind, QStringLiteral("Neznámy druh"));
-}
-
-// A table name from the settings or the parameters reaches the statement
-// text; anything but a plain name is refused.
-bool checkTable(const QString& table)
-{
-    if (Dialect::isSafeIdentifier(table))
-        return true;
-    pr::core::OZT(QStringLiteral("Neplatné meno tabuľky"), QStringLiteral("Tabuľka:") + table);
-    return false;
 }
 
 struct NodeQuery {
@@ -144,20 +134,15 @@ BudgetTable failed()
 
 QString kindName(const QString& kind)
 {
-    if (kind == u"B")
-        return QStringLiteral("Bežné výdavky");
-    if (kind == u"K")
-        return QStringLiteral("Kapitálové výdavky");
-    if (kind == u"F")
-        return QStringLiteral("Finančné výdavky");
-    return {};
+    const ExpenditureKind* k = expenditureKind(kind);
+    return k ? k->name : QString();
 }
 
 BudgetTable VRATROZPOCETTEXT(int kod1, int kod2, int kod3, int year, int month, SecondColumn second)
 {
-    refreshHiddenVersions();
+    NAPLNDOUBLEDAT_UCIN();
     const QString table = pr::core::aUserInfo().DEF_ROZP2004.trimmed();
-    if (!checkTable(table))
+    if (!checkTableName(table))
         return failed();
     const Dialect& d = sharedDialect();
     const QString program = d.toInt(QStringLiteral("substring(kodeu,1,3)"));
@@ -233,10 +218,10 @@ BudgetTable VRATROZPOCETTEXT(int kod1, int kod2, int kod3, int year, int month, 
         // The budget counts the lines booked on the node's own code, and so
         // does the drawing beside it.
         const QString code = kod3 ? codeOf(kod1, kod2, kod3) : codeOf(kod1, kod2);
-        for (const QString& kind : kKinds)
-            if (byKind.contains(kind)
-                && !builder.addRow(code, kindName(kind), byKind.value(kind), kod1, kod2, kod3, DrawingScope::OwnLines,
-                                   kind))
+        for (const ExpenditureKind& kind : expenditureKinds())
+            if (byKind.contains(kind.code)
+                && !builder.addRow(code, kind.name, byKind.value(kind.code), kod1, kod2, kod3, DrawingScope::OwnLines,
+                                   kind.code))
                 return failed();
         return builder.finish();
     }
@@ -280,10 +265,10 @@ std::optional<Money> budgetOfYear(const QString& year, int kod1, int kod2, int k
     QString table = pr::core::budgetTableOf(parameter);
     if (table.isEmpty())
         table = parameter;
-    if (!checkTable(table))
+    if (!checkTableName(table))
         return std::nullopt;
 
-    refreshHiddenVersions();
+    NAPLNDOUBLEDAT_UCIN();
     const Dialect& d = sharedDialect();
     pr::core::BudgetConditionOptions options;
     options.year = year.trimmed();

@@ -3,6 +3,7 @@
 #include "combined/budgetfigures.h"
 #include "combined/figuretext.h"
 #include "combined/nodedescriptions.h"
+#include "combined/nodedrawing.h"
 #include "core/config/userinfo.h"
 #include "core/db/dbfunctions.h"
 #include "core/db/spojenie.h"
@@ -12,6 +13,8 @@
 #include "structure/c_pr_program.h"
 
 #include <QStringBuilder>
+
+#include <memory>
 
 namespace pr::combined {
 
@@ -82,13 +85,20 @@ QString headingOf(int kod1, int kod2, int kod3, const QString& description)
 
 } // namespace
 
-bool CombinedTextComposer::visible(int kod1, int kod2, int kod3)
+std::function<bool(int, int, int)> CombinedTextComposer::visibility()
 {
-    return aUserInfo().DEF_PRIVILEG || model_.VRATPRISTUP(kod1, kod2, kod3);
+    if (aUserInfo().DEF_PRIVILEG)
+        return [](int, int, int) { return true; };
+    // The user's grants read once for all the nodes; a failed read has been
+    // shown and leaves every node unseen.
+    auto access = std::make_shared<std::optional<pr::structure::NodeAccess>>(model_.readAccess());
+    return [access](int kod1, int kod2, int kod3) { return *access && (*access)->isVisible({kod1, kod2, kod3}); };
 }
 
 ComposedText CombinedTextComposer::node(int kod1, int kod2, int kod3)
 {
+    // The drawing of every budget row from one read.
+    DrawingBatch drawing;
     ComposedText out;
     appendNode(out, kod1, kod2, kod3, Mode::Single);
     return out;
@@ -257,6 +267,8 @@ std::optional<ComposedText> CombinedTextComposer::branch()
     // Every row is in the select's cache: the connection can go now.
     reading->close();
 
+    DrawingBatch drawing;
+    const auto visible = visibility();
     ComposedText out;
     for (nodes->goTop(); !nodes->eof(); nodes->skip()) {
         const int k1 = int(nodes->integer(u"KOD1"));
@@ -283,6 +295,7 @@ std::optional<ComposedText> CombinedTextComposer::outline()
         pr::ui::errorBox(QStringLiteral("Chyba"), QStringLiteral("Naplnenie TREEVIEW ") + rows->statusDescription());
         return std::nullopt;
     }
+    const auto visible = visibility();
     ComposedText out;
     for (rows->goTop(); !rows->eof(); rows->skip()) {
         const int k1 = int(rows->integer(u"KOD1"));

@@ -9,6 +9,7 @@
 
 #include "combined/composedtext.h"
 
+#include <functional>
 #include <optional>
 
 namespace pr::structure { class C_PR_PROGRAM; }
@@ -45,8 +46,8 @@ private:
     void appendIndicators(ComposedText& out, int kod1, int kod2, int kod3, const QString& goalId, Mode mode);
     void appendMonitoring(ComposedText& out, int kod1, int kod2, int kod3, const QString& indicatorId, Mode mode);
     void appendBudget(ComposedText& out, int kod1, int kod2, int kod3, Mode mode);
-    // Whether the signed-on user may see the node.
-    bool visible(int kod1, int kod2, int kod3);
+    // Whether the signed-on user may see a node, from the grants read once.
+    std::function<bool(int, int, int)> visibility();
 
     pr::structure::C_PR_PROGRAM& model_;
 };

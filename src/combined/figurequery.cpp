@@ -23,4 +23,12 @@ std::unique_ptr<pr::sql::SqlSelect> readShared(const QString& sql, const pr::sql
     return select;
 }
 
+bool checkTableName(const QString& table)
+{
+    if (pr::sql::Dialect::isSafeIdentifier(table))
+        return true;
+    pr::core::OZT(QStringLiteral("Neplatné meno tabuľky"), QStringLiteral("Tabuľka:") + table);
+    return false;
+}
+
 } // namespace pr::combined

@@ -16,4 +16,8 @@ namespace pr::combined {
 // holding the statement, and gives nullptr; so does a missing connection.
 std::unique_ptr<pr::sql::SqlSelect> readShared(const QString& sql, const pr::sql::SqlParams& params);
 
+// A table name from the settings or the parameters reaches the statement
+// text: anything but a plain name is refused with a box, and false.
+bool checkTableName(const QString& table);
+
 } // namespace pr::combined

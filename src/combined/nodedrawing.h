@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace pr::combined {
@@ -18,9 +19,9 @@ enum class DrawingScope {
     OwnLines, // only those booked on the node's own code
 };
 
-// The day before which postings and organisation lines count: the first day
-// of the month after `month` of `year`; with month 0 tomorrow, so everything
-// up to today counts. nullopt for a month outside 0..12.
+// The last day whose postings and organisation lines count: the last day
+// of `month` of `year` (the budget page's cut-off), or today with month 0.
+// nullopt for a month outside 0..12.
 std::optional<QDate> drawingCutOff(int year, int month, const QDate& today = QDate::currentDate());
 
 // The node's drawing for the year's postings table trans_ro<year> up to the
@@ -35,5 +36,27 @@ std::optional<QDate> drawingCutOff(int year, int month, const QDate& today = QDa
 std::optional<pr::text::Money> VRATSUMCERPANIE(int kod1, int kod2, int kod3, int year, int month = 0,
                                                const QString& kind = QString(),
                                                DrawingScope scope = DrawingScope::Subtree);
+
+// While one lives, VRATSUMCERPANIE takes the drawing of every node from one
+// read of the postings and one of the organisation lines, each summed by node
+// code and expenditure kind, instead of two reads a call; the figures are the
+// same. A composition of many nodes opens one around its work, so that the
+// settings the reads depend on (working year, selected node, the user's
+// nodes, budget date) stay as they are meanwhile. A read that failed is told
+// once and fails every later call of the batch.
+class DrawingBatch {
+public:
+    DrawingBatch();
+    ~DrawingBatch();
+    DrawingBatch(const DrawingBatch&) = delete;
+    DrawingBatch& operator=(const DrawingBatch&) = delete;
+
+    struct Sums;
+
+private:
+    friend std::optional<pr::text::Money> VRATSUMCERPANIE(int, int, int, int, int, const QString&, DrawingScope);
+    DrawingBatch* outer_ = nullptr;
+    std::unique_ptr<Sums> sums_;
+};
 
 } // namespace pr::combined

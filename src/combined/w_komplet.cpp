@@ -65,7 +65,7 @@ W_KOMPLET::W_KOMPLET(QWidget* owner) : QWidget(owner), ui(std::make_unique<Ui::W
     ui->setupUi(this);
     setObjectName(QStringLiteral("W_KOMPLET"));
     pr::ui::paintRole(this, QPalette::Window, kPageBrush);
-    pr::ui::paintRole(ui->CKB_SPOLU, QPalette::Window, kPageBrush);
+    pr::ui::paintRole(ui->CKB_SPOLU, ui->CKB_SPOLU->backgroundRole(), kPageBrush);
     pr::ui::paintRole(ui->RICHEDIT_KOMPLET, QPalette::Base, kTextBackground);
     fontMenu_ = new pr::core::MENUFONT(this, ui->RICHEDIT_KOMPLET);
 
@@ -308,9 +308,9 @@ QString W_KOMPLET::existingExport(const QString& ending) const
     const QString path = localExportPath(ending);
     if (QFileInfo(path).isFile())
         return path;
+    // The path as the user finds it on this disk.
     pr::ui::informationBox(QStringLiteral("Otvorenie súboru"),
-                           QStringLiteral("Súbor ") + documentFolder(shown_.kod1, shown_.year)
-                               + exportFileName(shown_.kod1, shown_.kod2, shown_.kod3, ending)
+                           QStringLiteral("Súbor ") + QDir::toNativeSeparators(path)
                                + QStringLiteral(" neexistuje, operácia bude ukončená."));
     return {};
 }

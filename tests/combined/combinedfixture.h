@@ -13,6 +13,16 @@
 
 #include <QLocale>
 
+#include <ostream>
+
+namespace pr::text {
+// Amounts in failure messages as the plain decimal.
+inline void PrintTo(const Money& m, std::ostream* os)
+{
+    *os << m.toPlain().toStdString();
+}
+} // namespace pr::text
+
 struct BudgetLine {
     int kod1 = 5;
     int kod2 = 0;
@@ -170,6 +180,8 @@ protected:
         addPosting({.kod1 = 5, .kod2 = 1, .kod3 = 1, .suma = "600.00", .fku = QStringLiteral("X")});
         addPosting({.kod1 = 5, .kod2 = 1, .kod3 = 1, .suma = "700.00", .ek = QStringLiteral("512001")});
         addPosting({.kod1 = 6, .suma = "800.00"});
+        addPosting({.kod1 = 50, .suma = "900.00"});
+        addPosting({.kod1 = 4, .kod2 = 99, .kod3 = 99, .suma = "950.00"});
     }
 
 

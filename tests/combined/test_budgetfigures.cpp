@@ -8,6 +8,8 @@
 #include "combined/budgetfigures.h"
 #include "combined/figuretext.h"
 #include "combined/nodedrawing.h"
+#include "budget/data/hiddenversions.h"
+#include "core/db/spojenie.h"
 
 using namespace pr::combined;
 using pr::core::aUserInfo;
@@ -56,11 +58,21 @@ TEST_F(Figures, DrawingCountsPostingsAndOrganisationLinesUpToTheEndOfTheMonth)
         {5, 1, 1, QStringLiteral(" "), DrawingScope::Subtree, "5.00"},
         {5, 1, 2, QStringLiteral("F"), DrawingScope::Subtree, "6.00"},
         {5, 2, 0, {}, DrawingScope::Subtree, "0.00"},
+        // Programs whose codes sort next to program 5's.
+        {50, 0, 0, {}, DrawingScope::Subtree, "900.00"},
+        {4, 0, 0, {}, DrawingScope::Subtree, "950.00"},
     };
-    for (const auto& c : cases) {
-        const auto drawing = VRATSUMCERPANIE(c.k1, c.k2, c.k3, Y, 3, c.kind, c.scope);
-        ASSERT_TRUE(drawing.has_value()) << c.k1 << c.k2 << c.k3;
-        EXPECT_EQ(*drawing, eurFrom(c.expected)) << c.k1 << '.' << c.k2 << '.' << c.k3 << ' ' << c.kind.toStdString();
+    // Call by call, and from the sums of one batch read.
+    for (const bool batched : {false, true}) {
+        std::optional<DrawingBatch> batch;
+        if (batched)
+            batch.emplace();
+        for (const auto& c : cases) {
+            const auto drawing = VRATSUMCERPANIE(c.k1, c.k2, c.k3, Y, 3, c.kind, c.scope);
+            ASSERT_TRUE(drawing.has_value()) << c.k1 << c.k2 << c.k3;
+            EXPECT_EQ(*drawing, eurFrom(c.expected))
+                << c.k1 << '.' << c.k2 << '.' << c.k3 << ' ' << c.kind.toStdString() << (batched ? " batch" : "");
+        }
     }
     EXPECT_TRUE(prompts.shown().isEmpty());
 
@@ -70,14 +82,18 @@ TEST_F(Figures, DrawingCountsPostingsAndOrganisationLinesUpToTheEndOfTheMonth)
     aUserInfo().DEF_PRIVILEG = false;
     pr::core::cUserProgramList() = {nodeCode(5, 1, 1)};
     EXPECT_EQ(VRATSUMCERPANIE(5, 0, 0, Y, 3), eurFrom("5.00"));
+    DrawingBatch batch;
+    EXPECT_EQ(VRATSUMCERPANIE(5, 0, 0, Y, 3), eurFrom("5.00"));
+    EXPECT_EQ(VRATSUMCERPANIE(5, 1, 0, Y, 4), eurFrom("405.00"));
 }
 
-TEST_F(Figures, DrawingCutOffDays)
+TEST_F(Figures, DrawingCutOffIsTheLastDayCounted)
 {
     const QDate today(2023, 7, 14);
-    EXPECT_EQ(drawingCutOff(2023, 3, today), QDate(2023, 4, 1));
-    EXPECT_EQ(drawingCutOff(2023, 12, today), QDate(2024, 1, 1));
-    EXPECT_EQ(drawingCutOff(2023, 0, today), QDate(2023, 7, 15));
+    EXPECT_EQ(drawingCutOff(2023, 3, today), QDate(2023, 3, 31));
+    EXPECT_EQ(drawingCutOff(2023, 12, today), QDate(2023, 12, 31));
+    EXPECT_EQ(drawingCutOff(2024, 2, today), QDate(2024, 2, 29));
+    EXPECT_EQ(drawingCutOff(2023, 0, today), today);
     EXPECT_EQ(drawingCutOff(2023, 13, today), std::nullopt);
     EXPECT_EQ(drawingCutOff(2023, -1, today), std::nullopt);
 }
@@ -97,6 +113,14 @@ TEST_F(Figures, DrawingFailuresAreFlagsNotAmounts)
     exec(QStringLiteral("ALTER TABLE trans_ro2024 RENAME COLUMN SUMAro TO SUMA_X"));
     commit();
     EXPECT_EQ(VRATSUMCERPANIE(5, 0, 0, Y, 3), std::nullopt);
+    EXPECT_EQ(prompts.shown().size(), 1);
+    // A batch tells its failed read once, however many nodes ask.
+    prompts.clear();
+    {
+        DrawingBatch batch;
+        EXPECT_EQ(VRATSUMCERPANIE(5, 0, 0, Y, 3), std::nullopt);
+        EXPECT_EQ(VRATSUMCERPANIE(5, 1, 0, Y, 3), std::nullopt);
+    }
     EXPECT_EQ(prompts.shown().size(), 1);
     // The table built from it fails as a whole: no drawing shown as a figure.
     prompts.clear();
@@ -231,6 +255,39 @@ TEST_F(Figures, BudgetOfAYearByItsParameter)
     EXPECT_EQ(amount, eurFrom("1.00"));
     EXPECT_EQ(prompts.captions(), QStringList{QStringLiteral("Druh:X")});
     EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("Neznámy druh")});
+}
+
+TEST_F(Figures, AsOfAPastBudgetDateOnlyTheVersionInForceCounts)
+{
+    addNode(7, 0, 0, Y, QStringLiteral("Šport"));
+    addNode(7, 1, 0, Y, QStringLiteral("Ihriská"));
+    // One budget line in three dated versions; the budget date is 31 March.
+    addBudgetLine({.kod1 = 7, .kod2 = 1, .ru = "10.00", .datUcin = QStringLiteral("01/01/2024"), .akt = ""});
+    addBudgetLine({.kod1 = 7, .kod2 = 1, .ru = "12.00", .datUcin = QStringLiteral("01/03/2024"), .akt = ""});
+    addBudgetLine({.kod1 = 7, .kod2 = 1, .ru = "99.00", .datUcin = QStringLiteral("01/05/2024"), .akt = "A"});
+    aUserInfo().DEF_DATUM_ROZPOCTU = QDate(Y, 3, 31);
+    // The user's name is part of the table's name.
+    aUserInfo().DEF_UZIVATEL = QStringLiteral("jkovac");
+    selectNode(7, 1, 0);
+
+    const BudgetTable table = VRATROZPOCETTEXT(7, 1, 0, Y, 3, SecondColumn::Drawing);
+    ASSERT_TRUE(table.ok());
+    ASSERT_EQ(table.rows.size(), 1);
+    EXPECT_EQ(table.rows[0].budget, eurFrom("12.00"));
+    setParameter(QStringLiteral("PR_ROZP_MENO_2024"), QStringLiteral("RIADNY"));
+    EXPECT_EQ(budgetOfYear(QStringLiteral("2024"), 7, 1, 0, QString()), eurFrom("12.00"));
+    EXPECT_FALSE(pr::core::cHiddenVersionsMark().isEmpty());
+    const QString hidden = pr::core::hiddenVersionsTable(conn->dialect());
+    EXPECT_EQ(count(QStringLiteral("select count(*) from ") + hidden), 1);
+
+    // A reconnect loses the session's table and with it what remembered it.
+    pr::core::setSessionRenewedHandler(&pr::budget::resetHiddenVersions);
+    conn->markDropped();
+    ASSERT_NE(pr::core::VRATSPOJENIE(), nullptr);
+    pr::core::setSessionRenewedHandler({});
+    EXPECT_TRUE(pr::core::cHiddenVersionsMark().isEmpty());
+    EXPECT_EQ(VRATROZPOCETTEXT(7, 1, 0, Y, 3, SecondColumn::Drawing).rows.value(0).budget, eurFrom("12.00"));
+    EXPECT_TRUE(prompts.shown().isEmpty());
 }
 
 TEST(FigureText, AmountsFollowTheLocale)

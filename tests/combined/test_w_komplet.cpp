@@ -13,6 +13,7 @@
 #include "platform/ui/richeditor.h"
 
 #include <QCheckBox>
+#include <QMenu>
 #include <QFile>
 #include <QProcess>
 #include <QPushButton>
@@ -218,6 +219,51 @@ TEST_F(KompletPage, FontOfTheSelectionAndTheSearch)
     EXPECT_FALSE(page->FIND(false, QStringLiteral("neexistuje nikde"), 14, QStringLiteral("Tahoma"), true, true));
     EXPECT_EQ(harness.shell->statusBar()->currentMessage(), QStringLiteral("Text not found"));
     EXPECT_EQ(view->textCursor().selectedText(), QStringLiteral("Komentár k programu"));
+}
+
+TEST_F(KompletPage, MarginsPrintAndTheContextMenu)
+{
+    open();
+    harness.select(QStringLiteral("  5  0  0"));
+    pr::ui::RichEditor* view = page->RICHEDIT_KOMPLET();
+    EXPECT_EQ(view->leftMarginTwips(), 250);
+    EXPECT_EQ(view->rightMarginTwips(), 0);
+    page->SETMARGINS(5);
+    EXPECT_EQ(view->rightMarginTwips(), 2 * 1440);
+    page->SETMARGINS(3);
+    EXPECT_EQ(view->rightMarginTwips(), 7 * 1440);
+
+    // "Tlač textu" prints the whole text through the printer dialog.
+    int asked = 0;
+    pr::ui::RichEditor::setPrintDialog([&asked](QPrinter*, QWidget*) {
+        ++asked;
+        return false;
+    });
+    click("FILEPRINT");
+    pr::ui::RichEditor::setPrintDialog({});
+    EXPECT_EQ(asked, 1);
+
+    // The page has no line-break removal: its menu item changes nothing.
+    const QString before = text();
+    QMenu* menu = view->contextMenu();
+    ASSERT_TRUE(menu);
+    for (QAction* action : menu->actions())
+        if (action->text() == u"Enter - odstránenie")
+            action->trigger();
+    EXPECT_EQ(text(), before);
+}
+
+TEST_F(KompletPage, TheOutlineSavesUnderProgramZero)
+{
+    open();
+    click("RTFSAVE");
+    const QString rtf = dir.filePath(QStringLiteral("BELVAN/PR/DOC/0/2024/Komplet0_0_0.RTF"));
+    EXPECT_TRUE(QFileInfo(rtf).isFile());
+    EXPECT_EQ(desktop.opened(), QStringList{rtf});
+    // Without a node the box only changes its mark.
+    tickKomplet();
+    EXPECT_TRUE(page->CKB_SPOLU());
+    EXPECT_TRUE(text().startsWith(QStringLiteral("\n5- Doprava")));
 }
 
 } // namespace
