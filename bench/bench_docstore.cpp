@@ -12,6 +12,7 @@
 #include "core/db/dbfunctions.h"
 #include "core/startup/settings.h"
 #include "demodata/demobuilder.h"
+#include "demodata/demosession.h"
 #include "platform/office/docxmerge.h"
 #include "platform/office/docxpackage.h"
 #include "platform/sql/connection.h"
@@ -57,17 +58,10 @@ QStringList demoDocuments(const QString& folder)
     options.workingYear = kYear;
     if (!pr::demo::buildDemo(options).ok)
         return {};
-    auto conn = pr::sql::Connection::openEmbedded(folder + QStringLiteral("/SQL_PR.sqlite"),
-                                                  pr::sql::Connection::OpenMode::MustExist);
+    const auto conn = pr::demo::openDemoSession(folder, kYear);
+    if (!conn)
+        return {};
     auto& info = pr::core::aUserInfo();
-    info.SPOJENIE = conn.get();
-    info.DEF_AKT_ROK = kYear;
-    info.DEF_UZIVATEL = QStringLiteral("spravca");
-    info.DEF_PRIVILEG = true;
-    pr::core::dataFolder() = folder;
-    pr::core::readBudgetTableAndWorkingYears();
-    pr::core::readRemainingParameters();
-    info.DEF_START_ADRESAR = folder + QStringLiteral("/belvan");
     pr::sql::SqlSelect nodes(conn.get(),
                              QStringLiteral("SELECT KOD1,KOD2,KOD3 FROM PR_PROGRAM WHERE ROK = ? AND KOD1 > 1 "
                                             "ORDER BY KOD1,KOD2,KOD3"),

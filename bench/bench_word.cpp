@@ -8,6 +8,7 @@
 //    time(2n) / time(n) <= 2.2.
 
 #include "benchsupport.h"
+#include "demodata/demosession.h"
 #include "core/config/userinfo.h"
 #include "core/db/connectionfactory.h"
 #include "core/db/dbfunctions.h"
@@ -68,21 +69,8 @@ struct Town {
         folder = dir.filePath(QStringLiteral("demo"));
         if (!bench::buildLargeDemo(folder, kYear))
             return false;
-        conn = pr::sql::Connection::openEmbedded(folder + QStringLiteral("/SQL_PR.sqlite"),
-                                                 pr::sql::Connection::OpenMode::MustExist);
-        if (!conn)
-            return false;
-        auto& info = pr::core::aUserInfo();
-        info.SPOJENIE = conn.get();
-        info.DEF_AKT_ROK = kYear;
-        info.DEF_UZIVATEL = QStringLiteral("spravca");
-        info.DEF_PRIVILEG = true;
-        pr::core::dataFolder() = folder;
-        pr::core::readBudgetTableAndWorkingYears();
-        pr::core::readRemainingParameters();
-        pr::core::SELECTVLASQL();
-        info.DEF_START_ADRESAR = folder + QStringLiteral("/belvan");
-        return true;
+        conn = pr::demo::openDemoSession(folder, kYear);
+        return conn != nullptr;
     }
     QString output(int kod1) const
     {

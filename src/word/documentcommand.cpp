@@ -4,7 +4,6 @@
 #include "core/config/userinfo.h"
 #include "core/messages/messages.h"
 #include "core/messages/runword.h"
-#include "platform/sql/sqlselect.h"
 #include "platform/ui/promptservice.h"
 #include "structure/c_pr_program.h"
 #include "word/documentframe.h"
@@ -43,51 +42,20 @@ NodeCodes selectedNode()
     return {info.DEF_KOD1, info.DEF_KOD2, info.DEF_KOD3};
 }
 
-// The branch of the selected node in code order, read on a connection of its own.
-std::optional<QList<NodeCodes>> branchNodes()
-{
-    const auto& info = pr::core::aUserInfo();
-    pr::sql::SqlError error;
-    const std::unique_ptr<pr::sql::Connection> connection = pr::combined::NOVESPOJENIE(&error);
-    if (!connection) {
-        pr::ui::errorBox(QStringLiteral("Chyba"), QStringLiteral("Naplnenie TREEVIEW ") + error.description());
-        return std::nullopt;
-    }
-    QString sql = QStringLiteral("SELECT KOD1,KOD2,KOD3,POPIS FROM PR_PROGRAM WHERE ROK = ? AND KOD1 = ?");
-    pr::sql::SqlParams params{info.DEF_AKT_ROK, info.DEF_KOD1};
-    if (info.DEF_KOD2 > 0) {
-        sql += QStringLiteral(" AND KOD2 = ?");
-        params << info.DEF_KOD2;
-    }
-    if (info.DEF_KOD3 > 0) {
-        sql += QStringLiteral(" AND KOD3 = ?");
-        params << info.DEF_KOD3;
-    }
-    sql += QStringLiteral(" ORDER BY KOD1,KOD2,KOD3");
-    pr::sql::SqlSelect select(connection.get(), sql, params);
-    if (!select.execute()) {
-        pr::ui::errorBox(QStringLiteral("Chyba"), QStringLiteral("Naplnenie TREEVIEW ") + select.statusDescription());
-        return std::nullopt;
-    }
-    QList<NodeCodes> nodes;
-    for (select.goTop(); !select.eof(); select.skip())
-        nodes.append({int(select.integer(u"KOD1")), int(select.integer(u"KOD2")), int(select.integer(u"KOD3"))});
-    return nodes;
-}
-
 } // namespace
 
 BranchReport runBranch(DocumentKind kind, const QString& variant)
 {
     BranchReport report;
-    const std::optional<QList<NodeCodes>> nodes = branchNodes();
+    const std::optional<QList<pr::structure::NodeKey>> nodes = pr::combined::branchNodes();
     if (!nodes)
         return report;
     report.listed = true;
     const auto& info = pr::core::aUserInfo();
     pr::structure::C_PR_PROGRAM model;
     SelectionGuard guard;
-    for (const NodeCodes& node : *nodes) {
+    for (const pr::structure::NodeKey& key : *nodes) {
+        const NodeCodes node{key.kod1, key.kod2, key.kod3};
         if (!info.DEF_PRIVILEG && !model.VRATPRISTUP(node.kod1, node.kod2, node.kod3)) {
             report.notVisible << node.number();
             continue;

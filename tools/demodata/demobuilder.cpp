@@ -125,8 +125,7 @@ DemoResult buildDemo(const DemoOptions& options)
     if (ok)
         ok = writeIni(folder, &result.error);
     if (ok)
-        ok = writeDemoDocuments(result.databaseFile, folder + QLatin1String("/belvan"), options.workingYear,
-                                &result.error);
+        ok = writeDemoDocuments(folder, options.workingYear, &result.error);
     if (!ok) {
         removeDatabaseFiles(result.databaseFile);
         result.nodes = result.budgetLines = result.postings = 0;

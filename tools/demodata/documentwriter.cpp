@@ -4,10 +4,9 @@
 #include "combined/docstorefolders.h"
 #include "combined/docstorenames.h"
 #include "core/config/userinfo.h"
-#include "core/db/dbfunctions.h"
-#include "core/startup/settings.h"
+#include "core/db/connectionfactory.h"
+#include "demosession.h"
 #include "platform/office/docxmerge.h"
-#include "platform/sql/connection.h"
 #include "platform/sql/sqlselect.h"
 #include "platform/ui/promptservice.h"
 #include "structure/c_pr_program.h"
@@ -40,39 +39,30 @@ private:
 // The settings the document output reads, put back afterwards.
 class DemoSettings {
 public:
-    DemoSettings() : saved_(pr::core::aUserInfo()) {}
-    ~DemoSettings() { pr::core::aUserInfo() = saved_; }
+    DemoSettings() : saved_(pr::core::aUserInfo()), folder_(pr::core::dataFolder()) {}
+    ~DemoSettings()
+    {
+        pr::core::aUserInfo() = saved_;
+        pr::core::dataFolder() = folder_;
+    }
     DemoSettings(const DemoSettings&) = delete;
     DemoSettings& operator=(const DemoSettings&) = delete;
 
 private:
     pr::core::UserInfo saved_;
+    QString folder_;
 };
 
 } // namespace
 
-bool writeDemoDocuments(const QString& databaseFile, const QString& startFolder, int year, QString* error)
+bool writeDemoDocuments(const QString& folder, int year, QString* error)
 {
-    pr::sql::SqlError openError;
-    const auto conn = pr::sql::Connection::openEmbedded(databaseFile, pr::sql::Connection::OpenMode::MustExist,
-                                                        &openError);
-    if (!conn) {
-        *error = openError.description();
-        return false;
-    }
     DemoSettings settings;
     CollectedPrompts prompts;
+    const auto conn = openDemoSession(folder, year, error);
+    if (!conn)
+        return false;
     auto& info = pr::core::aUserInfo();
-    info = pr::core::UserInfo{};
-    info.SPOJENIE = conn.get();
-    info.DEF_AKT_ROK = year;
-    info.DEF_UZIVATEL = QStringLiteral("spravca");
-    info.DEF_PRIVILEG = true;
-    pr::core::readBudgetTableAndWorkingYears();
-    pr::core::readRemainingParameters();
-    pr::core::SELECTVLASQL();
-    info.DEF_START_ADRESAR = startFolder;
-
     pr::sql::SqlSelect nodes(conn.get(),
                              QStringLiteral("SELECT KOD1,KOD2,KOD3 FROM PR_PROGRAM WHERE ROK = ? AND KOD3 = 0 AND "
                                             "KOD1 = (SELECT MIN(KOD1) FROM PR_PROGRAM WHERE ROK = ?) ORDER BY KOD2"),

@@ -8,8 +8,8 @@
 
 namespace pr::demo {
 
-// `databaseFile` is the finished demo database; `startFolder` the base
-// folder of PR.ini. False with the reason when a document could not be made.
-bool writeDemoDocuments(const QString& databaseFile, const QString& startFolder, int year, QString* error);
+// `folder` holds the finished demo database and its base folder. False with
+// the reason when a document could not be made.
+bool writeDemoDocuments(const QString& folder, int year, QString* error);
 
 } // namespace pr::demo

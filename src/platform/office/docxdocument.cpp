@@ -37,27 +37,17 @@ bool holdsRuns(const pugi::xml_node& n)
            || is(n, "w:customXml") || is(n, "w:sdt") || is(n, "w:sdtContent");
 }
 
-pugi::xml_node lastRunIn(const pugi::xml_node& n)
+// The run `n` is, or the last (first) run inside the inline container `n`.
+pugi::xml_node runAt(const pugi::xml_node& n, bool last)
 {
-    for (pugi::xml_node c = n.last_child(); c; c = c.previous_sibling()) {
-        if (is(c, "w:r"))
-            return c;
-        if (holdsRuns(c))
-            if (pugi::xml_node r = lastRunIn(c))
-                return r;
-    }
-    return {};
-}
-
-pugi::xml_node firstRunIn(const pugi::xml_node& n)
-{
-    for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) {
-        if (is(c, "w:r"))
-            return c;
-        if (holdsRuns(c))
-            if (pugi::xml_node r = firstRunIn(c))
-                return r;
-    }
+    if (is(n, "w:r"))
+        return n;
+    if (!holdsRuns(n))
+        return {};
+    for (pugi::xml_node c = last ? n.last_child() : n.first_child(); c;
+         c = last ? c.previous_sibling() : c.next_sibling())
+        if (const pugi::xml_node r = runAt(c, last))
+            return r;
     return {};
 }
 
@@ -298,20 +288,12 @@ bool DocxDocument::goToBody()
 pugi::xml_node DocxDocument::formatSource() const
 {
     const pugi::xml_node start = before_ ? before_.previous_sibling() : paragraph_.last_child();
-    for (pugi::xml_node n = start; n; n = n.previous_sibling()) {
-        if (is(n, "w:r"))
-            return firstChild(n, "w:rPr");
-        if (holdsRuns(n))
-            if (const pugi::xml_node r = lastRunIn(n))
-                return firstChild(r, "w:rPr");
-    }
-    for (pugi::xml_node n = before_; n; n = n.next_sibling()) {
-        if (is(n, "w:r"))
-            return firstChild(n, "w:rPr");
-        if (holdsRuns(n))
-            if (const pugi::xml_node r = firstRunIn(n))
-                return firstChild(r, "w:rPr");
-    }
+    for (pugi::xml_node n = start; n; n = n.previous_sibling())
+        if (const pugi::xml_node r = runAt(n, true))
+            return firstChild(r, "w:rPr");
+    for (pugi::xml_node n = before_; n; n = n.next_sibling())
+        if (const pugi::xml_node r = runAt(n, false))
+            return firstChild(r, "w:rPr");
     return firstChild(firstChild(paragraph_, "w:pPr"), "w:rPr");
 }
 
