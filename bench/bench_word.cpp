@@ -20,6 +20,7 @@
 #include "platform/ui/scriptedpromptservice.h"
 #include "resources/doctemplates.h"
 #include "structure/c_pr_program.h"
+#include "combined/nodedescriptions.h"
 #include "word/budgetdocument.h"
 #include "word/documentcommand.h"
 #include "word/documentframe.h"
@@ -31,6 +32,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -163,6 +165,26 @@ void branchLinear(Town& town)
     const double t2 = run(large);
     std::printf("branch run of %d nodes: %.1f ms (%.2f ms a node), of %d nodes: %.1f ms (%.2f ms a node)\n", n, t,
                 t / n, n2, t2, t2 / n2);
+    // Where the time goes: one pass over each branch, node by node, by level.
+    for (int kod1 : {small, large}) {
+        town.select({kod1, 0, 0});
+        QDir(town.output(kod1)).removeRecursively();
+        const auto nodes = pr::combined::branchNodes();
+        double byLevel[3] = {0, 0, 0};
+        int count[3] = {0, 0, 0};
+        pr::structure::C_PR_PROGRAM model;
+        for (const auto& key : *nodes) {
+            const NodeCodes node{key.kod1, key.kod2, key.kod3};
+            town.select(node);
+            byLevel[int(node.level())] += timeMs([&] {
+                makeDocument({DocumentKind::Budget, QStringLiteral("2"), node, kYear}, model);
+            });
+            ++count[int(node.level())];
+        }
+        std::printf("program %d: %d programs %.1f ms, %d subprograms %.1f ms, %d elements %.1f ms a node\n", kod1,
+                    count[0], byLevel[0] / std::max(count[0], 1), count[1], byLevel[1] / std::max(count[1], 1),
+                    count[2], byLevel[2] / std::max(count[2], 1));
+    }
     // Scaled to exactly twice the nodes.
     const double ratio = (t2 / t) * (2.0 * n / n2);
     std::printf("branch run of 2n nodes: %.1f ms, of n nodes: %.1f ms, ratio %.2f (goal <= 2.2)\n",

@@ -91,8 +91,6 @@ public:
     bool saveAs(const QString& path);
 
     DocxPackage& package() { return package_; }
-    // The parts holding text: the main document, then headers and footers.
-    QStringList storyParts() const { return stories_; }
 
 private:
     bool fail(OfficeError::Kind kind, const QString& detail = {});

@@ -160,17 +160,6 @@ void DocxPackage::setBytes(const QString& part, QByteArray data)
     parts_.push_back(std::move(p));
 }
 
-void DocxPackage::remove(const QString& part)
-{
-    const int i = indexOf(part);
-    if (i < 0)
-        return;
-    parts_.erase(parts_.begin() + i);
-    index_.clear();
-    for (std::size_t k = 0; k < parts_.size(); ++k)
-        index_.insert(parts_[k]->name.toLower(), int(k));
-}
-
 pugi::xml_document* DocxPackage::xml(const QString& part, OfficeError* error)
 {
     const int i = indexOf(part);

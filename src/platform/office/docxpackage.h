@@ -43,7 +43,6 @@ public:
     QByteArray bytes(const QString& part) const;
     // Adds the part at the end, or replaces it keeping its place.
     void setBytes(const QString& part, QByteArray data);
-    void remove(const QString& part);
 
     // The part parsed; null (error set) when it is missing or does not
     // parse. The package keeps it and writes it back when saving.

@@ -168,17 +168,4 @@ void setOverride(DocxPackage& package, const QString& part, const QString& type)
     o.append_attribute("ContentType") = type.toUtf8().constData();
 }
 
-void ensureDefault(DocxPackage& package, const QString& extension, const QString& type)
-{
-    pugi::xml_node root = typesRoot(package);
-    for (pugi::xml_node d = root.child("Default"); d; d = d.next_sibling("Default"))
-        if (QString::fromUtf8(d.attribute("Extension").value()).compare(extension, Qt::CaseInsensitive) == 0)
-            return;
-    // Defaults come before the overrides.
-    pugi::xml_node d = root.child("Override") ? root.insert_child_before("Default", root.child("Override"))
-                                              : root.append_child("Default");
-    d.append_attribute("Extension") = extension.toUtf8().constData();
-    d.append_attribute("ContentType") = type.toUtf8().constData();
-}
-
 } // namespace pr::office::opc

@@ -42,6 +42,5 @@ QString relationshipTarget(DocxPackage& package, const QString& part, const QStr
 // The content type of a part (override first, then the default of its extension).
 QString contentType(DocxPackage& package, const QString& part);
 void setOverride(DocxPackage& package, const QString& part, const QString& type);
-void ensureDefault(DocxPackage& package, const QString& extension, const QString& type);
 
 } // namespace pr::office::opc
