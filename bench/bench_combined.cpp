@@ -234,6 +234,11 @@ int main(int argc, char** argv)
                 "document: %.2f ms, ratio %.2f (goal <= 3)\n",
                 largest, nodes, branch.statements, branch.ours, branch.raw, branch.ours / branch.raw);
 
+    // A click on the largest program with the box unticked, for reference.
+    const Timing node = measure([&] { return composer.node(largest, 0, 0); }, 11);
+    std::printf("text of program %d alone (%d statements): %.2f ms, raw statements and document: %.2f ms\n", largest,
+                node.statements, node.ours, node.raw);
+
     // Growing branches: the smallest program, then programs of more nodes.
     std::vector<std::pair<int, double>> perSize;
     for (auto it = programs.rbegin(); it != programs.rend(); ++it) {
