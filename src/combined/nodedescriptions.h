@@ -7,9 +7,8 @@
 #include "platform/sql/sqlerror.h"
 #include "structure/nodecodes.h"
 
-#include <QString>
-
 #include <QList>
+#include <QString>
 
 #include <memory>
 #include <optional>
