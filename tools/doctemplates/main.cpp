@@ -36,8 +36,8 @@ int main(int argc, char** argv)
     if (!QDir().mkpath(folder))
         return 1;
     bool ok = write(folder + QStringLiteral("/SpojenyDokument.docx"), pr::doctemplates::buildMergeTemplate());
-    for (const pr::doctemplates::TemplateSpec& spec : pr::doctemplates::documentTemplates())
-        ok = write(folder + u'/' + spec.name + QStringLiteral(".docx"), pr::doctemplates::buildTemplate(spec)) && ok;
+    for (const pr::doctemplates::TemplateDef& def : pr::doctemplates::documentTemplates())
+        ok = write(folder + u'/' + def.name + QStringLiteral(".docx"), pr::doctemplates::buildTemplate(def)) && ok;
     if (!ok)
         std::fprintf(stderr, "pr_doctemplates: cannot write the templates into %s\n", argv[1]);
     return ok ? 0 : 1;

@@ -127,17 +127,17 @@ void textSection(Body& b, const QString& caption, const QString& label, const QS
     b.spacer();
 }
 
-QString documentXml(const TemplateSpec& spec, bool withHeader)
+QString documentXml(const TemplateDef& def, bool withHeader)
 {
     Body b;
-    const QList<Level> levels = spec.standalone
-                                    ? QList<Level>{Level::Program, Level::Subprogram, Level::Element}.mid(0, int(spec.level) + 1)
-                                    : QList<Level>{spec.level};
-    if (spec.standalone || spec.level == Level::Program)
-        b.paragraph(Body::run(spec.drawing ? QStringLiteral("Plnenie programového rozpočtu")
+    const QList<Level> levels = def.standalone
+                                    ? QList<Level>{Level::Program, Level::Subprogram, Level::Element}.mid(0, int(def.level) + 1)
+                                    : QList<Level>{def.level};
+    if (def.standalone || def.level == Level::Program)
+        b.paragraph(Body::run(def.drawing ? QStringLiteral("Plnenie programového rozpočtu")
                                            : QStringLiteral("Programový rozpočet")),
                     QStringLiteral("Nadpis1"));
-    if (spec.drawing)
+    if (def.drawing)
         b.paragraph(Body::run(QStringLiteral("Rok ")) + b.bookmark(QStringLiteral("SV_Rok"))
                     + Body::run(QStringLiteral(", stav k ")) + b.bookmark(QStringLiteral("SV_Mesiac"))
                     + Body::run(QStringLiteral(". mesiacu")));
@@ -145,14 +145,14 @@ QString documentXml(const TemplateSpec& spec, bool withHeader)
     QList<QList<Body::Cell>> ident;
     for (Level level : levels)
         identificationRows(b, level, ident);
-    const QString own = levelWord(spec.level);
+    const QString own = levelWord(def.level);
     ident.append({{Body::para(Body::run(QStringLiteral("Zodpovednosť:")), QStringLiteral("Popis")), true},
                   {Body::para(b.bookmark(own + QStringLiteral("_zodpovedny")))}});
     b.table({2800, kTextWidth - 2800}, ident);
     b.spacer();
 
     // Budget by expenditure kind: four lines a cell.
-    b.paragraph(Body::run(spec.drawing ? QStringLiteral("Rozpočet a jeho čerpanie v Eur") : QStringLiteral("Rozpočet v Eur")),
+    b.paragraph(Body::run(def.drawing ? QStringLiteral("Rozpočet a jeho čerpanie v Eur") : QStringLiteral("Rozpočet v Eur")),
                 QStringLiteral("Nadpis2"));
     const QString kinds = Body::para(Body::run(QStringLiteral("Bežné výdavky")))
                           + Body::para(Body::run(QStringLiteral("Kapitálové výdavky")))
@@ -183,7 +183,7 @@ QString documentXml(const TemplateSpec& spec, bool withHeader)
                                label(QStringLiteral("Merateľný ukazovateľ")),
                                head(QStringLiteral("cielrok1")),
                                head(QStringLiteral("cielrok2"))};
-    goalHead << (spec.drawing ? label(QStringLiteral("Poznámka")) : head(QStringLiteral("cielrok3")));
+    goalHead << (def.drawing ? label(QStringLiteral("Poznámka")) : head(QStringLiteral("cielrok3")));
     b.table({2400, 2954, 1333, 1333, 1334},
             {goalHead,
              {{Body::para(b.bookmark(QStringLiteral("ciel1")))}, {}, {Body::para({}, {}, QStringLiteral("right"))},
@@ -191,7 +191,7 @@ QString documentXml(const TemplateSpec& spec, bool withHeader)
             1);
     b.spacer();
 
-    if (spec.drawing)
+    if (def.drawing)
         textSection(b, QStringLiteral("Monitoring"), QStringLiteral("Komentár k monitoringu:"),
                     QStringLiteral("komentar_Monitor"));
     textSection(b, {}, QStringLiteral("Komentár:"), QStringLiteral("komentar1"));
@@ -200,14 +200,14 @@ QString documentXml(const TemplateSpec& spec, bool withHeader)
     b.paragraph(Body::run(QStringLiteral("Štruktúra výdavkov:")), QStringLiteral("Nadpis2"));
     b.table({1200, kTextWidth - 1200 - 3600, 1800, 1800},
             {{label(QStringLiteral("Kód")), label(QStringLiteral("Názov")), label(QStringLiteral("Rozpočet v Eur")),
-              label(spec.drawing ? QStringLiteral("Čerpanie v Eur") : QString())},
+              label(def.drawing ? QStringLiteral("Čerpanie v Eur") : QString())},
              {{Body::para(b.bookmark(QStringLiteral("StrukturaVydavkov")))}, {}, {Body::para({}, {}, QStringLiteral("right"))},
               {Body::para({}, {}, QStringLiteral("right"))}}},
             1);
     b.spacer();
 
     textSection(b, {}, QStringLiteral("Komentár k rozpočtu:"), QStringLiteral("komentar_Roz"));
-    if (spec.drawing)
+    if (def.drawing)
         textSection(b, QStringLiteral("Komentár k plneniu rozpočtu:"), QStringLiteral("Komentár:"),
                     QStringLiteral("komentar_Plnenie"));
 
@@ -337,9 +337,9 @@ QByteArray package(const QString& title, const QString& document, bool withHeade
 
 } // namespace
 
-QList<TemplateSpec> documentTemplates()
+QList<TemplateDef> documentTemplates()
 {
-    QList<TemplateSpec> out;
+    QList<TemplateDef> out;
     for (bool drawing : {false, true}) {
         const QString c = drawing ? QStringLiteral("C") : QString();
         out.append({QStringLiteral("PROGRAM1") + c, Level::Program, true, drawing});
@@ -351,9 +351,9 @@ QList<TemplateSpec> documentTemplates()
     return out;
 }
 
-QByteArray buildTemplate(const TemplateSpec& spec)
+QByteArray buildTemplate(const TemplateDef& def)
 {
-    return package(spec.name, documentXml(spec, spec.standalone), spec.standalone);
+    return package(def.name, documentXml(def, def.standalone), def.standalone);
 }
 
 QByteArray buildMergeTemplate()

@@ -11,7 +11,7 @@ namespace pr::doctemplates {
 
 enum class Level { Program, Subprogram, Element };
 
-struct TemplateSpec {
+struct TemplateDef {
     QString name;         // "PRVOK1", "PODPROGRAMS1C", …
     Level level;
     bool standalone;      // the ancestors' blocks and the organisation header
@@ -19,10 +19,10 @@ struct TemplateSpec {
 };
 
 // Every template the documents choose from, in a fixed order.
-QList<TemplateSpec> documentTemplates();
+QList<TemplateDef> documentTemplates();
 
 // The template as .docx bytes.
-QByteArray buildTemplate(const TemplateSpec& spec);
+QByteArray buildTemplate(const TemplateDef& def);
 // The base of the merged document: styles and an A4 page, an empty body.
 QByteArray buildMergeTemplate();
 
