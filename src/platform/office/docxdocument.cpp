@@ -385,34 +385,29 @@ bool DocxDocument::moveRight()
     return true;
 }
 
-pugi::xml_node DocxDocument::currentRow()
+pugi::xml_node DocxDocument::copyCurrentRow()
 {
+    if (failed())
+        return {};
     const pugi::xml_node row = pastTable_ ? pugi::xml_node() : selfOrAncestor(paragraph_, "w:tr");
-    if (!row)
+    if (!row) {
         fail(OfficeError::Kind::NotInTable);
-    return row;
+        return {};
+    }
+    return insertEmptiedRowCopy(row);
 }
 
 bool DocxDocument::insertCells()
 {
-    if (failed())
-        return false;
-    const pugi::xml_node row = currentRow();
-    if (!row)
-        return false;
-    insertEmptiedRowCopy(row);
-    return true;
+    return bool(copyCurrentRow());
 }
 
 bool DocxDocument::insertRowMergingFirstCell()
 {
-    if (failed())
+    const pugi::xml_node copy = copyCurrentRow();
+    if (!copy)
         return false;
-    const pugi::xml_node row = currentRow();
-    if (!row)
-        return false;
-    const pugi::xml_node copy = insertEmptiedRowCopy(row);
-    const pugi::xml_node first = firstCell(row);
+    const pugi::xml_node first = firstCell(wml::previousElement(copy));
     if (verticalMerge(first).isEmpty())
         setVerticalMerge(first, "restart");
     setVerticalMerge(firstCell(copy), "continue");
@@ -425,12 +420,9 @@ bool DocxDocument::insertRowMergingFirstCell()
 
 bool DocxDocument::insertRowAtFirstCell()
 {
-    if (failed())
+    const pugi::xml_node copy = copyCurrentRow();
+    if (!copy)
         return false;
-    const pugi::xml_node row = currentRow();
-    if (!row)
-        return false;
-    const pugi::xml_node copy = insertEmptiedRowCopy(row);
     placeAtStartOf(firstParagraphOfCell(firstCell(copy)));
     return true;
 }

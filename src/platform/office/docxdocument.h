@@ -102,7 +102,9 @@ private:
     void splitParagraph();
     pugi::xml_node formatSource() const;
     void insertRun(const QString& line, const pugi::xml_node& format);
-    pugi::xml_node currentRow();
+    // An emptied copy of the cursor's row inserted below it; null (failed)
+    // outside a table.
+    pugi::xml_node copyCurrentRow();
     void tidy();
 
     DocxPackage package_;
