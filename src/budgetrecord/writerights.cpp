@@ -1,0 +1,155 @@
+#include "budgetrecord/writerights.h"
+
+#include "budgetrecord/budgetline.h"
+#include "core/config/userinfo.h"
+#include "core/db/dbfunctions.h"
+#include "mainwindow/screenrights.h"
+#include "platform/ui/promptservice.h"
+#include "structure/c_pr_program.h"
+
+using pr::core::aUserInfo;
+using pr::structure::NodeAccess;
+using pr::structure::NodeKey;
+
+namespace pr::budgetrecord {
+
+namespace {
+
+const QString kCaption = QStringLiteral("Prístupové práva");
+
+bool refuse(const QString& text, QWidget* owner)
+{
+    pr::ui::informationBox(kCaption, text, owner);
+    return false;
+}
+
+// "A" sets a flag of the parameter table, any other value clears it, a
+// missing one leaves what the settings hold.
+bool parameterFlag(const QString& key, bool otherwise)
+{
+    const QString value = pr::core::SELECTPARAMVEX(key);
+    if (value.isEmpty())
+        return otherwise;
+    return value.toUpper() == u"A";
+}
+
+QString nodeText(const NodeKey& node)
+{
+    return QStringLiteral("%1.%2.%3").arg(node.kod1).arg(node.kod2).arg(node.kod3);
+}
+
+// The user's grants of the working year in the node's program; nullopt
+// after a failed read (shown).
+std::optional<NodeAccess> grantsOf(const NodeKey& node)
+{
+    pr::structure::C_PR_PROGRAM program;
+    return program.readAccess(node.kod1);
+}
+
+bool grantedDirectly(const NodeAccess& access, const NodeKey& node)
+{
+    for (const auto& g : access.grants())
+        if (g.node == node)
+            return true;
+    return false;
+}
+
+bool grantBelow(const NodeAccess& access, const NodeKey& node)
+{
+    for (const auto& g : access.grants()) {
+        if (g.node == node || g.node.kod1 != node.kod1)
+            continue;
+        if (node.kod2 == 0 || (g.node.kod2 == node.kod2 && node.kod3 == 0))
+            return true;
+    }
+    return false;
+}
+
+// The node's whole subtree is granted: its own grant, or an open parent
+// that no grant inside the node narrows.
+bool reached(const NodeAccess& access, const NodeKey& node)
+{
+    if (grantBelow(access, node))
+        return false;
+    if (grantedDirectly(access, node))
+        return true;
+    const auto parent = pr::structure::parentOf(node);
+    return parent && reached(access, *parent);
+}
+
+} // namespace
+
+bool numbersWritable(const NodeAccess& access, const NodeKey& node)
+{
+    if (!access.isVisible(node) || !reached(access, node))
+        return false;
+    const QString kind = access.kindOf(node).toUpper();
+    return kind.isEmpty() || kind == u"C";
+}
+
+bool mayWriteBudgetLine(const NodeKey& node, QWidget* owner)
+{
+    const auto& u = aUserInfo();
+    if (u.DEF_READ_ONLY)
+        return refuse(QStringLiteral("Máte právo len na čítanie, rozpočet nie je možné zapísať."), owner);
+    if (isRegularBudget(u.DEF_ROZP2004))
+        return refuse(QStringLiteral("Úprava riadnehom rozpočtu je možná iba v programe PLANOR KV "), owner);
+    if (pr::structure::levelOf(node.kod1, node.kod2, node.kod3).isEmpty())
+        return refuse(QStringLiteral("Zadajte program, podprogram a prvok, pre ktorý je položka rozpočtu."), owner);
+    pr::structure::C_PR_PROGRAM program;
+    if (!program.EXISTUJEPR(node.kod1, node.kod2, node.kod3))
+        return refuse(QStringLiteral("Program, podprogram alebo prvok %1 v roku %2 neexistuje.")
+                          .arg(nodeText(node))
+                          .arg(u.DEF_AKT_ROK),
+                      owner);
+
+    pr::core::UserInfo info = u;
+    info.DEF_KOD1 = node.kod1;
+    info.DEF_KOD2 = node.kod2;
+    info.DEF_KOD3 = node.kod3;
+    auto in = pr::mainwindow::RightsInput::fromUserInfo(info, QString(), QStringLiteral("W_ROZPOCET"));
+    in.hasVisibleNodes = true;
+    in.blokujKomplet = parameterFlag(QStringLiteral("BLOKUJ_KOMPLET_%1").arg(u.DEF_AKT_ROK), u.DEF_BLOKUJ_KOMPLET);
+    if (u.DEF_PRIVILEG) {
+        in.accessKind.clear();
+    } else {
+        const auto access = grantsOf(node);
+        if (!access)
+            return false;
+        in.accessKind = numbersWritable(*access, node) ? QString() : NodeAccess::kReadOnly;
+    }
+    if (pr::mainwindow::mayEdit(in))
+        return true;
+    if (!pr::mainwindow::mayEditProgramWork(in))
+        return refuse(QStringLiteral("Práca s programom je v roku %1 zablokovaná, rozpočet nie je možné zapísať.")
+                          .arg(u.DEF_AKT_ROK),
+                      owner);
+    return refuse(QStringLiteral("Rozpočet programu, podprogramu alebo prvku %1 v roku %2 nemáte právo meniť.")
+                      .arg(nodeText(node))
+                      .arg(u.DEF_AKT_ROK),
+                  owner);
+}
+
+bool mayWriteLimit(const NodeKey& node, QWidget* owner)
+{
+    const auto& u = aUserInfo();
+    if (u.DEF_READ_ONLY)
+        return refuse(QStringLiteral("Máte právo len na čítanie, limit nie je možné zapísať."), owner);
+    if (u.DEF_PRIVILEG)
+        return true;
+    if (node.kod1 == 0)
+        return refuse(QStringLiteral("Celkový limit roka môže meniť len správca."), owner);
+    if (parameterFlag(QStringLiteral("BLOKUJ_STROM"), u.DEF_BLOKUJ_STROM))
+        return refuse(QStringLiteral("Štruktúra programov je zablokovaná, limit nie je možné zapísať."), owner);
+    const auto access = grantsOf(node);
+    if (!access)
+        return false;
+    if (numbersWritable(*access, node))
+        return true;
+    return refuse(QStringLiteral("Limit programu, podprogramu alebo prvku %1 v roku %2 nemáte právo meniť.")
+                      .arg(nodeText(node))
+                      .arg(u.DEF_AKT_ROK),
+                  owner);
+}
+
+} // namespace pr::budgetrecord
