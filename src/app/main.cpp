@@ -5,6 +5,7 @@
 #include "core/shell/standardshellwindow.h"
 #include "core/config/userinfo.h"
 #include "core/shell/windowsfonts.h"
+#include "budget/page/w_rozpocet.h"
 #include "goals/w_ciel.h"
 #include "goals/w_ciel_dialog.h"
 #include "mainwindow/screenrightsapplier.h"
@@ -28,6 +29,8 @@ int main(int argc, char** argv)
         auto pages = [](const QString& pageClass, pr::mainwindow::STARTWINDOW* owner) -> QWidget* {
             if (pageClass == QLatin1String("W_CIEL"))
                 return new pr::goals::W_CIEL(owner);
+            if (pageClass == QLatin1String("W_ROZPOCET"))
+                return new pr::budget::W_ROZPOCET(owner);
             return nullptr;
         };
         auto* window = new pr::mainwindow::STARTWINDOW(shell, pages, applyRights);
