@@ -6,6 +6,7 @@
 #include "core/config/userinfo.h"
 #include "core/shell/windowsfonts.h"
 #include "budget/page/w_rozpocet.h"
+#include "budgetrecord/pagewiring.h"
 #include "goals/w_ciel.h"
 #include "goals/w_ciel_dialog.h"
 #include "mainwindow/screenrightsapplier.h"
@@ -38,6 +39,11 @@ int main(int argc, char** argv)
             pr::goals::W_CIEL_DIALOG::open(QString(), QStringLiteral("NOVY"));
         });
         window->setInfoText(&pr::core::INFO);
+        // The budget page opens the record dialog and the limits window of the budget records.
+        if (auto* budget = qobject_cast<pr::budget::W_ROZPOCET*>(window->page(QStringLiteral("W_ROZPOCET")))) {
+            budget->setRecordOpener(&pr::budgetrecord::openRecordDialog);
+            budget->setLimitsOpener(&pr::budgetrecord::openLimitsWindow);
+        }
         return window;
     });
     return application.START(app);

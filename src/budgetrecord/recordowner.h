@@ -4,6 +4,7 @@
 // bulk change), the year's code lists and their look-ups. The dialog
 // writes nothing into its owner; it answers through its own fields.
 
+#include "budget/data/codelists.h"
 #include "structure/budgetcondition.h"
 
 #include <QList>
@@ -12,10 +13,7 @@
 namespace pr::budgetrecord {
 
 // One entry of a code list: the code and its text, as the page holds them.
-struct CodeEntry {
-    QString code;
-    QString text;
-};
+using CodeEntry = pr::budget::CodeEntry;
 
 class RecordOwner {
 public:

@@ -178,14 +178,14 @@ void W_ZAZNAM::NAPLNSLE_EK()
 {
     for (const CodeEntry& e : page_.ACISEK()) {
         ui->SLE_EK->addItem(e.code.trimmed());
-        ui->SLE_EK_POPIS->addItem(e.code + QLatin1Char(' ') + e.text.trimmed());
+        ui->SLE_EK_POPIS->addItem(pr::budget::codeAndText(e));
     }
 }
 
 void W_ZAZNAM::NAPLNSLE_FK()
 {
     for (const CodeEntry& e : page_.ACISFK())
-        ui->SLE_FK_POPIS->addItem(e.code + QLatin1Char(' ') + e.text.trimmed());
+        ui->SLE_FK_POPIS->addItem(pr::budget::codeAndText(e));
 }
 
 void W_ZAZNAM::NAPLNSLE_ZDROJ()
