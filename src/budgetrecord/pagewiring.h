@@ -11,7 +11,7 @@ namespace pr::budgetrecord {
 // The budget page as the record dialog's owner.
 class PageRecordOwner : public RecordOwner {
 public:
-    explicit PageRecordOwner(const pr::budget::W_ROZPOCET& page) : page_(page) {}
+    explicit PageRecordOwner(const pr::budget::W_ROZPOCET& page) : page_(page) { }
 
     QString E_DRUHOPERACIE() const override;
     bool CHKTRIROKY() const override;
