@@ -37,6 +37,14 @@ const QColor kColour5(255, 255, 225);
 const QColor kColour7(255, 255, 255);
 const QColor kColour5Text(0, 0, 160);
 
+// A caption's text colour; its background stays the panel's.
+void paintText(QWidget* w, const QColor& colour)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, colour);
+    w->setPalette(p);
+}
+
 void paintField(QWidget* w, const QColor& colour)
 {
     // Line edits paint their Base, closed combo boxes their Button.
@@ -98,10 +106,11 @@ void W_ZAZNAM::setUpControls()
     paintField(ui->SLE_POPIS, kColour7);
     paintField(ui->SLE_DAT_UCIN, kColour7);
     for (QLabel* caption : {ui->FIXEDTEXT61, ui->FIXEDTEXT62, ui->FIXEDTEXT63})
-        pr::ui::paintRole(caption, QPalette::WindowText, kCaptionText);
+        paintText(caption, kCaptionText);
     for (QLabel* note : {ui->TXT2011_1, ui->TXT2012_1})
-        pr::ui::paintRole(note, QPalette::WindowText, kColour5Text);
+        paintText(note, kColour5Text);
     ui->TXT2012_1->setFrameShape(QFrame::Box);
+    ui->TXTROZPOCETRS->setWordWrap(true);
 
     const QFont amountFont = boldSans(12);
     const QFont captionFont = boldSans(10);

@@ -94,7 +94,8 @@ void writeOrganisation(DemoContext& ctx)
     ctx.exec(QStringLiteral("INSERT INTO VLASQL (NF1_VLA,NF2_VLA,ULI_VLA,PSC_VLA,U_TYPORG,U_KSTR) "
                             "VALUES (?,?,?,?,?,?)"),
              {QStringLiteral("Mesto Horná Lúka"), QStringLiteral("Mestský úrad"),
-              QStringLiteral("Námestie SNP 1"), QStringLiteral("027 44"), QStringLiteral("11"),
+              // A town with budgetary organisations: their lines carry an ORG code.
+              QStringLiteral("Námestie SNP 1"), QStringLiteral("027 44"), QStringLiteral("22"),
               QStringLiteral("N")});
 }
 

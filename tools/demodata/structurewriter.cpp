@@ -18,6 +18,9 @@ std::map<NodeKey, qint64> limitsOf(const DemoModel& model, int yearOffset, qint6
     for (const BudgetKey& line : model.lines) {
         const DemoNode& node = model.nodes[static_cast<std::size_t>(line.node)];
         lineSums[{node.kod1, node.kod2, node.kod3}] += line.amount(yearOffset);
+        // A later dated version is budgeted beside the first one.
+        if (yearOffset == 0 && line.conceptVersionOn.isValid())
+            lineSums[{node.kod1, node.kod2, node.kod3}] += line.amount(0);
     }
     constexpr qint64 thousand = 100000;   // in cents
     std::map<NodeKey, qint64> limits;
