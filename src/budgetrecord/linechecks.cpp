@@ -54,11 +54,10 @@ SqlCondition LineChecks::identity(const BudgetLine& line, int year, const DateRu
         c.sql += QStringLiteral(" and AKT=?");
         c.params << (aUserInfo().DEF_PROVIZORIUM == u"ANO" ? QStringLiteral("P") : QStringLiteral("A"));
     }
-    const pr::structure::NodeKey node = line.node();
-    c.sql += QStringLiteral(" and %1=? and %2=? and %3=?")
-                 .arg(d.toInt(QStringLiteral("substring(kodeu,1,3)")), d.toInt(QStringLiteral("substring(kodeu,4,2)")),
-                      d.toInt(QStringLiteral("substring(kodeu,6,2)")));
-    c.params << node.kod1 << node.kod2 << node.kod3;
+    // The node by its seven-character code, which the table's index on
+    // KODEU and ROK serves.
+    c.sql += QStringLiteral(" and KODEU=?");
+    c.params << line.KODEU();
     if (regular)
         c.sql += QStringLiteral(" and len(rozbor)=0");
     return c;

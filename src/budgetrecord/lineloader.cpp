@@ -76,14 +76,13 @@ Money LineLoader::amountIn(qint64 id, int year)
 
 std::optional<LineCopy> LineLoader::copyIn(const BudgetLine& line, int year)
 {
-    const pr::structure::NodeKey node = line.node();
-    auto s = sql_.read(QStringLiteral("select ID,RU from %1 where %2=? and %3=? and %4=? and hs=? and pol=? and ucet=?"
+    auto s = sql_.read(QStringLiteral("select ID,RU from %1 where kodeu=? and hs=? and pol=? and ucet=?"
                                       " and druh=? and od=? and sk=? and tr=? and pt=? and zdroj=? and popis=?"
                                       " and org=? and rok=? and uziv='' order by ID")
-                           .arg(table_, kodeuPart(1, 3), kodeuPart(4, 2), kodeuPart(6, 2)),
-                       {node.kod1, node.kod2, node.kod3, line.hs, line.storedPol(), line.ana, line.druh.left(1),
-                        line.storedOd(), line.storedSk(), line.storedTr(), line.storedPt(), line.storedZdroj(),
-                        line.popis, line.org, QString::number(year)},
+                           .arg(table_),
+                       {line.KODEU(), line.hs, line.storedPol(), line.ana, line.druh.left(1), line.storedOd(),
+                        line.storedSk(), line.storedTr(), line.storedPt(), line.storedZdroj(), line.popis, line.org,
+                        QString::number(year)},
                        QStringLiteral("Rozpočet - "));
     if (!s || s->eof())
         return std::nullopt;

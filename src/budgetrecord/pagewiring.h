@@ -9,29 +9,14 @@
 namespace pr::budgetrecord {
 
 // The budget page as the record dialog's owner.
-class PageRecordOwner : public RecordOwner {
+class PageRecordOwner : public CodeListsOwner {
 public:
-    explicit PageRecordOwner(const pr::budget::W_ROZPOCET& page) : page_(page) { }
+    explicit PageRecordOwner(const pr::budget::W_ROZPOCET& page) : CodeListsOwner(page.codeLists()), page_(page) {}
 
-    QString E_DRUHOPERACIE() const override;
-    bool CHKTRIROKY() const override;
-    bool hasSearch() const override;
-    pr::core::SqlCondition listCondition() const override;
-    QList<CodeEntry> ACISSTREDISK() const override;
-    QList<CodeEntry> ACISEK() const override;
-    QList<CodeEntry> ACISFK() const override;
-    QList<CodeEntry> ACISZDROJ() const override;
-    QString NAPLNCISPROGRAM(int program) const override;
-    QString NAPLNCISPODPROGRAM(int program, int subprogram) const override;
-    QString NAPLNCISPRVOK(int program, int subprogram, int element) const override;
-    QString NAPLNCISSTREDISK(const QString& code) const override;
-    QString costCentreOfName(const QString& name) const override;
-    QString NAPLNCISEK(const QString& code) const override;
-    QString ekOfText(const QString& text) const override;
-    QString NAPLNCISFK(const QString& code) const override;
-    QString fkOfText(const QString& text) const override;
-    QString NAPLNCISZDROJ(const QString& code) const override;
-    QString sourceOfName(const QString& name) const override;
+    QString E_DRUHOPERACIE() const override { return page_.E_DRUHOPERACIE(); }
+    bool CHKTRIROKY() const override { return page_.CHKTRIROKY(); }
+    bool hasSearch() const override { return !page_.E_FILTER().isEmpty(); }
+    pr::core::SqlCondition listCondition() const override { return page_.NAPLNDATALISTWIEWPODMIENKA(); }
 
 private:
     const pr::budget::W_ROZPOCET& page_;

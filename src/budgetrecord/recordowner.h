@@ -53,4 +53,36 @@ public:
     virtual QString sourceOfName(const QString& name) const = 0;
 };
 
+// The look-ups and lists of a record owner answered from the year's code
+// lists; the page's own fields are left to the owner that holds them.
+class CodeListsOwner : public RecordOwner {
+public:
+    explicit CodeListsOwner(const pr::budget::CodeLists& lists) : lists_(lists) {}
+
+    QList<CodeEntry> ACISSTREDISK() const override { return lists_.ACISSTREDISK(); }
+    QList<CodeEntry> ACISEK() const override { return lists_.ACISEK(); }
+    QList<CodeEntry> ACISFK() const override { return lists_.ACISFK(); }
+    QList<CodeEntry> ACISZDROJ() const override { return lists_.ACISZDROJ(); }
+    QString NAPLNCISPROGRAM(int program) const override { return lists_.programName(program); }
+    QString NAPLNCISPODPROGRAM(int program, int subprogram) const override
+    {
+        return lists_.subprogramName(program, subprogram);
+    }
+    QString NAPLNCISPRVOK(int program, int subprogram, int element) const override
+    {
+        return lists_.elementName(program, subprogram, element);
+    }
+    QString NAPLNCISSTREDISK(const QString& code) const override { return lists_.costCentreByCode(code); }
+    QString costCentreOfName(const QString& name) const override { return lists_.costCentreByName(name); }
+    QString NAPLNCISEK(const QString& code) const override { return lists_.ekByCode(code); }
+    QString ekOfText(const QString& text) const override { return lists_.ekByText(text); }
+    QString NAPLNCISFK(const QString& code) const override { return lists_.fkByCode(code); }
+    QString fkOfText(const QString& text) const override { return lists_.fkByText(text); }
+    QString NAPLNCISZDROJ(const QString& code) const override { return lists_.sourceByCode(code); }
+    QString sourceOfName(const QString& name) const override { return lists_.sourceByName(name); }
+
+private:
+    const pr::budget::CodeLists& lists_;
+};
+
 } // namespace pr::budgetrecord
