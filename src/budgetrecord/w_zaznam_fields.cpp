@@ -85,7 +85,9 @@ BudgetLine W_ZAZNAM::line() const
     l.ek = text(QStringLiteral("SLE_EK"));
     l.ana = text(QStringLiteral("SLE_ANA"));
     l.druh = text(QStringLiteral("SLE_DRUH"));
-    l.org = ui->SLE_ORG->isVisibleTo(this) ? text(QStringLiteral("SLE_ORG")) : QString();
+    // A hidden organisation field still holds the loaded line's code, so a
+    // change keeps it.
+    l.org = text(QStringLiteral("SLE_ORG"));
     l.od = text(QStringLiteral("SLE_OD"));
     l.sk = text(QStringLiteral("SLE_SK"));
     l.tr = text(QStringLiteral("SLE_TR"));

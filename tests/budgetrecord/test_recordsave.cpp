@@ -54,7 +54,7 @@ TEST_F(RecordSaveTest, NewLineWritesEveryColumnAndAnswersItsOwnId)
     spec.od = QStringLiteral("4");
     spec.pol.clear();
     spec.zdroj.clear();
-    spec.ucet = QStringLiteral("12");
+    spec.ucet = QStringLiteral("Ľ'12");
     spec.datUcin = QStringLiteral("15/03/2024");
     spec.ru = eur("1234.5");
     BudgetLine f = fieldsOf(spec);
@@ -69,7 +69,7 @@ TEST_F(RecordSaveTest, NewLineWritesEveryColumnAndAnswersItsOwnId)
     EXPECT_EQ(text(id, "OD"), QStringLiteral("04"));
     EXPECT_EQ(text(id, "POL"), QStringLiteral("000000"));
     EXPECT_EQ(text(id, "ZDROJ"), QStringLiteral("0000"));
-    EXPECT_EQ(text(id, "UCET"), QStringLiteral("12    "));
+    EXPECT_EQ(text(id, "UCET"), QStringLiteral("Ľ'12  "));
     // The date of effect the checks used, not 1 January.
     EXPECT_EQ(text(id, "DAT_UCIN"), QStringLiteral("15/03/2024"));
     EXPECT_EQ(text(id, "ROK"), QStringLiteral("2024"));

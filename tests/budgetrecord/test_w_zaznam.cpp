@@ -260,6 +260,7 @@ TEST_F(ZaznamTest, BulkBoxWithoutASearchAsksAndNoKeepsTheFields)
 TEST_F(ZaznamTest, OkAndReturnAnswerThePage)
 {
     LineSpec spec;
+    spec.org = QStringLiteral("12");   // kept although this organisation type hides the field
     const qint64 id = addLine(spec);
     {
         auto d = open(mode::kChange, id);
@@ -268,6 +269,7 @@ TEST_F(ZaznamTest, OkAndReturnAnswerThePage)
         EXPECT_EQ(d->result(), QDialog::Accepted);
         EXPECT_EQ(d->E_ID_PROGROZPOCET(), id);
         EXPECT_EQ(text(id, "POPIS"), QStringLiteral("Zimná údržba \"ciest\""));
+        EXPECT_EQ(text(id, "ORG").trimmed(), QStringLiteral("12"));
     }
     {
         auto d = open(mode::kChange, id);
@@ -276,7 +278,9 @@ TEST_F(ZaznamTest, OkAndReturnAnswerThePage)
     }
     {
         // A failed save keeps the dialog and the input.
-        auto d = open(mode::kNew, id);
+        LineSpec plain;
+        plain.popis = QStringLiteral("Zimná údržba \"ciest\"");
+        auto d = open(mode::kNew, addLine(plain));
         d->show();
         d->setField(QStringLiteral("SLE_POPIS"), QStringLiteral("Zimná údržba \"ciest\""));
         d->setField(QStringLiteral("SLE_DAT_UCIN"), QStringLiteral("01/01/2024"));
