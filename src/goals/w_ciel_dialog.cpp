@@ -11,6 +11,7 @@
 #include "platform/ui/promptservice.h"
 #include "platform/ui/richeditor.h"
 #include "structure/nodeaccess.h"
+#include "structure/nodewriteaccess.h"
 #include "structure/w_pr_program.h"
 
 #include <QMdiArea>
@@ -230,7 +231,7 @@ bool W_CIEL_DIALOG::rightsAllow()
 {
     const pr::mainwindow::RightsInput in = rightsNow();
     if (pr::mainwindow::mayEdit(in))
-        return true;
+        return pr::structure::mayWriteNode(node_, year_, this);
     QString refusal;
     if (in.readOnly)
         refusal = QStringLiteral("Máte právo len na čítanie, cieľ nie je možné zapísať.");

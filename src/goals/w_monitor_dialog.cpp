@@ -8,6 +8,7 @@
 #include "platform/ui/palette.h"
 #include "platform/ui/promptservice.h"
 #include "structure/nodeaccess.h"
+#include "structure/nodewriteaccess.h"
 #include "structure/w_pr_program.h"
 
 using pr::core::aUserInfo;
@@ -188,6 +189,8 @@ bool W_MONITOR_DIALOG::ZAPIS()
         pr::ui::informationBox(pr::structure::kRightsCaption, why, this);
         return false;
     }
+    if (!pr::structure::mayWriteNode(node_, year_, this))
+        return false;
     if (!dialogs::moneyIn(ui->HODNOTA)) {
         pr::ui::informationBox(QStringLiteral("Monitoring"),
                                QStringLiteral("Skutočná hodnota \"%1\" nie je číslo.").arg(ui->HODNOTA->text()), this);

@@ -13,6 +13,7 @@
 #include "platform/ui/palette.h"
 #include "platform/ui/promptservice.h"
 #include "platform/ui/richeditor.h"
+#include "structure/nodewriteaccess.h"
 #include "structure/w_pr_program.h"
 
 
@@ -48,10 +49,9 @@ pr::mainwindow::RightsInput rightsFor(const pr::structure::NodeKey& node, int ye
 
 bool parameterFlag(const QString& key, bool otherwise)
 {
-    const QString value = pr::core::SELECTPARAMVEX(key);
-    if (value.isEmpty())
-        return otherwise;
-    return value.toUpper() == u"A";
+    bool flag = otherwise;
+    pr::core::readLockParameters({{key, &flag}});
+    return flag;
 }
 
 bool commitSave()
@@ -255,7 +255,7 @@ bool W_UKAZOVATEL_DIALOG::rightsAllow()
                                  "ukazovateľ nie je možné zapísať.")
                       .arg(year_);
     if (refusal.isEmpty())
-        return true;
+        return pr::structure::mayWriteNode(node_, year_, this);
     pr::ui::informationBox(pr::structure::kRightsCaption, refusal, this);
     return false;
 }

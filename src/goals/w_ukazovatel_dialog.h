@@ -63,7 +63,8 @@ NewRowPlace newRowPlace();
 pr::mainwindow::RightsInput rightsFor(const pr::structure::NodeKey& node, int year);
 
 // A per-year flag of the parameter table as it is now ("BLOKUJ_KOMPLET_2024"):
-// "A" sets it, another value clears it, a missing one leaves `otherwise`.
+// "A" sets it, another value clears it, a missing one leaves `otherwise`;
+// one that cannot be read is set (the failure is shown).
 bool parameterFlag(const QString& key, bool otherwise);
 
 // Commits the save; a refused commit is shown, rolled back and false.

@@ -1,6 +1,7 @@
 #include "mainwindow/screenrights.h"
 
 #include "core/config/userinfo.h"
+#include "structure/nodecodes.h"
 
 namespace pr::mainwindow {
 
@@ -95,6 +96,8 @@ RightsInput RightsInput::fromUserInfo(const pr::core::UserInfo& info, const QStr
     in.blokujStrom = info.DEF_BLOKUJ_STROM;
     in.blokujKomplet = info.DEF_BLOKUJ_KOMPLET;
     in.blokujMonitor = info.DEF_BLOKUJ_MONITOR;
+    const auto code = pr::structure::treeCodeOf(info.DEF_KOD1, info.DEF_KOD2, info.DEF_KOD3);
+    in.pathOnly = code && info.pathOnlyNodes.contains(*code);
     in.page = page;
     return in;
 }
@@ -259,6 +262,14 @@ ControlStates PRISTUP_OBRAZOVKA(const RightsInput& input)
             setItems(states, kRecordItems, false);
         }
         states.pristupMonitor = true;
+    }
+
+    // 12. A node seen only as the path to a grant below it is read only:
+    // nothing of it and nothing under it through the structure buttons.
+    if (!input.privileg && input.pathOnly) {
+        setButtons(states, false);
+        ZAKAZTLACIDLA(states, true);
+        states.pristupFalsePages = {QStringLiteral("W_KOMPLET"), QStringLiteral("W_CIEL")};
     }
     return states;
 }

@@ -60,6 +60,7 @@ struct RightsInput {
     bool blokujStrom = false;   // DEF_BLOKUJ_STROM
     bool blokujKomplet = false; // DEF_BLOKUJ_KOMPLET
     bool blokujMonitor = false; // DEF_BLOKUJ_MONITOR
+    bool pathOnly = false;      // the node is seen only as the path to a grant below it
     QString page;               // the selected tab's name (W_KOMPLET, W_ROZPOCET, …)
 
     // The settings of the moment with the run's kind and the selected page.

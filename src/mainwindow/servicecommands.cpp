@@ -109,8 +109,7 @@ void switchStructureLock(QWidget* owner, pr::structure::C_PR_PROGRAM& model, boo
         return;
     if (!(lock ? model.ZAKAZ_BLOKUJ_STROM() : model.POVOL_BLOKUJ_STROM()))
         return;
-    pr::core::applyFlagParameter(pr::core::SELECTPARAMVEX(QStringLiteral("BLOKUJ_STROM")),
-                                 pr::core::aUserInfo().DEF_BLOKUJ_STROM);
+    pr::core::readLockParameters({{QStringLiteral("BLOKUJ_STROM"), &pr::core::aUserInfo().DEF_BLOKUJ_STROM}});
     // The caption shows the lock states.
     if (refreshCaption)
         refreshCaption();

@@ -626,11 +626,7 @@ void STARTWINDOW::changeYear()
     }
     CMBMESIAC(info.DEF_CERPANIE_MES);
 
-    pr::core::applyFlagParameter(pr::core::SELECTPARAMVEX(QStringLiteral("BLOKUJ_MONITOR_") + year),
-                                 info.DEF_BLOKUJ_MONITOR);
-    pr::core::applyFlagParameter(pr::core::SELECTPARAMVEX(QStringLiteral("BLOKUJ_STROM")), info.DEF_BLOKUJ_STROM);
-    pr::core::applyFlagParameter(pr::core::SELECTPARAMVEX(QStringLiteral("BLOKUJ_KOMPLET_") + year),
-                                 info.DEF_BLOKUJ_KOMPLET);
+    pr::core::readWorkingYearLocks();
     if (m_shell)
         m_shell->NAPLN_CAPTION();
 

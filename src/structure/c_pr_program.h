@@ -102,14 +102,15 @@ public:
     bool INSERT_PR_PROGRAM_TRI_ROKY(int year);
     // POPIS into the node's rows of both tables (ROK, and in three-year work
     // every later year too) and the level into its PR_PROGRAM rows. False
-    // when no PR_PROGRAM row of the node was changed.
+    // when no PR_PROGRAM row of the node was changed (told in a box).
     bool UPDATE_PR_PROGRAM();
     // TYP by the level rule in every row of the node's codes, any year;
     // false when no row was changed or the codes fit no level.
     bool UPDATE_PR_PROGRAM_TYP();
     bool UPDATE_PR_LIMIT_TYP();
     // The node's own rows of both tables in the same years as
-    // UPDATE_PR_PROGRAM (children stay). False when no PR_PROGRAM row went.
+    // UPDATE_PR_PROGRAM (children stay). False when no PR_PROGRAM row went
+    // (told in a box).
     bool DELETE_PR_PROGRAM();
 
     // Creates <DEF_START_ADRESAR>\PR\DOC\<KOD1>\<DEF_AKT_ROK> one level at a
@@ -139,9 +140,10 @@ public:
     // Appends to DEF_PRISTUP the code (3+2+2, zero as "0") of every grant of
     // ROK, all users, in code order.
     bool NAPLN_DEF_PRISTUP();
-    // The user's grants of the working year, optionally of one program only;
-    // nullopt after a failed read (shown).
-    std::optional<NodeAccess> readAccess(std::optional<int> kod1 = std::nullopt);
+    // The user's grants of the working year (or of `year`), optionally of
+    // one program only; nullopt after a failed read (shown).
+    std::optional<NodeAccess> readAccess(std::optional<int> kod1 = std::nullopt,
+                                         std::optional<int> year = std::nullopt);
 
     // --- deletion check: false when anything still hangs on the node in the
     // years its delete reaches (each table found is named in a box
@@ -186,6 +188,9 @@ private:
     QString nodeCondition(pr::sql::SqlParams& params) const;
     // Runs a write; false when refused or, with mustTouch, when it changed no row.
     bool write(const QString& sql, const pr::sql::SqlParams& params, bool mustTouch);
+    // The write of the node's own PR_PROGRAM rows: one that changed no row
+    // tells the user that the node went meanwhile.
+    bool writeNodeRow(const QString& sql, const pr::sql::SqlParams& params);
     bool updateLevel(const QString& table);
     // Shows the problem with the model's numbers and description, if any.
     bool checkInsertable() const;

@@ -3,10 +3,12 @@
 // nodeaccess.h; here the grants are read.
 
 #include "structure/c_pr_program.h"
+#include "structure/nodewriteaccess.h"
 
 #include "core/db/dbfunctions.h"
 #include "core/config/userinfo.h"
 #include "platform/text/justify.h"
+#include "platform/ui/promptservice.h"
 
 using pr::core::aUserInfo;
 using pr::sql::SqlParams;
@@ -20,10 +22,10 @@ const QString kUserGrants = QStringLiteral(" FROM PR_PRISTUP WHERE ROK = ? AND I
 
 } // namespace
 
-std::optional<NodeAccess> C_PR_PROGRAM::readAccess(std::optional<int> kod1)
+std::optional<NodeAccess> C_PR_PROGRAM::readAccess(std::optional<int> kod1, std::optional<int> year)
 {
     QString sql = QStringLiteral("SELECT KOD1,KOD2,KOD3,PAR1") + kUserGrants;
-    SqlParams params{aUserInfo().DEF_AKT_ROK, aUserInfo().DEF_UZIVATEL};
+    SqlParams params{year.value_or(aUserInfo().DEF_AKT_ROK), aUserInfo().DEF_UZIVATEL};
     if (kod1) {
         sql += QStringLiteral(" AND KOD1 = ?");
         params << *kod1;
@@ -36,6 +38,26 @@ std::optional<NodeAccess> C_PR_PROGRAM::readAccess(std::optional<int> kod1)
         grants.append({{int(s->integer(u"KOD1")), int(s->integer(u"KOD2")), int(s->integer(u"KOD3"))},
                        s->text(u"PAR1").trimmed()});
     return NodeAccess(std::move(grants));
+}
+
+bool mayWriteNode(const NodeKey& node, int year, QWidget* parent)
+{
+    if (aUserInfo().DEF_PRIVILEG)
+        return true;
+    C_PR_PROGRAM model;
+    const auto access = model.readAccess(node.kod1, year);
+    if (!access)
+        return false;   // the read showed why
+    if (access->mayWrite(node))
+        return true;
+    pr::ui::informationBox(QStringLiteral("Prístup"),
+                           access->isVisible(node)
+                               ? QStringLiteral("Túto časť programovej štruktúry vidíte len ako cestu k časti, ku "
+                                                "ktorej máte prístup. Zmeny v nej nie je možné zapísať.")
+                               : QStringLiteral("K tejto časti programovej štruktúry nemáte prístup. Zmeny v nej "
+                                                "nie je možné zapísať."),
+                           parent);
+    return false;
 }
 
 bool C_PR_PROGRAM::EXISTUJELENPROGRAM(int kod1)
@@ -76,11 +98,16 @@ bool C_PR_PROGRAM::NAPLNPRISTUP()
     if (info.DEF_PRIVILEG)
         return true;
     info.DEF_PRISTUP_PAR1.clear();
+    info.pathOnlyNodes.clear();
     const auto access = readAccess();
     if (!access)
         return false;
-    for (const QString& code : std::as_const(info.DEF_KODY_STROMU))
-        info.DEF_PRISTUP_PAR1.append({code, access->kindOf(keyOfTreeCode(code))});
+    for (const QString& code : std::as_const(info.DEF_KODY_STROMU)) {
+        const NodeKey node = keyOfTreeCode(code);
+        info.DEF_PRISTUP_PAR1.append({code, access->kindOf(node)});
+        if (access->isPathOnly(node))
+            info.pathOnlyNodes.append(code);
+    }
     return true;
 }
 

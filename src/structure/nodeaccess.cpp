@@ -64,8 +64,20 @@ bool NodeAccess::isVisible(const NodeKey& node) const
     return parent && isOpen(*parent);
 }
 
+bool NodeAccess::mayWrite(const NodeKey& node) const
+{
+    if (levelOf(node.kod1, node.kod2, node.kod3).isEmpty())
+        return false;
+    if (grantAt(node))
+        return true;
+    const auto parent = parentOf(node);
+    return parent && isOpen(*parent);
+}
+
 QString NodeAccess::kindOf(const NodeKey& node) const
 {
+    if (!mayWrite(node))
+        return kReadOnly;
     for (std::optional<NodeKey> n = node; n; n = parentOf(*n))
         if (const Grant* g = grantAt(*n))
             return g->kind;

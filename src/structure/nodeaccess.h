@@ -8,6 +8,10 @@
 // together with the path to it, so an element granted on its own brings its
 // program and subprogram into the tree.
 //
+// A node shown only as the path to a grant below it is read only: the user
+// may change a node only when a grant reaches it, its own or that of an
+// ancestor whose subtree is open to him.
+//
 // The access kind of a node (PAR1: "" texts and numbers, "T" texts only,
 // "C" numbers only, "P" read only) is its own grant's, else that of its
 // nearest granted ancestor; a node no grant reaches is read only.
@@ -32,6 +36,11 @@ public:
     static inline const QString kReadOnly = QStringLiteral("P");
 
     bool isVisible(const NodeKey& node) const;
+    // A grant reaches the node: its own, or an open ancestor's. Writes to a
+    // node (its row, number, texts, goals, budget lines) need this.
+    bool mayWrite(const NodeKey& node) const;
+    // Visible only as the path to a grant below it.
+    bool isPathOnly(const NodeKey& node) const { return isVisible(node) && !mayWrite(node); }
     // The kind as above; "P" when no grant reaches the node.
     QString kindOf(const NodeKey& node) const;
     // Whether some grant of the program names a subprogram or an element.

@@ -2,6 +2,7 @@
 #include "ui_w_pr_program.h"
 
 #include "core/messages/picturespecs.h"
+#include "structure/nodewriteaccess.h"
 #include "core/db/sql_micro.h"
 #include "core/config/userinfo.h"
 #include "platform/ui/palette.h"
@@ -256,6 +257,12 @@ bool W_PR_PROGRAM::rightsAllow()
     return false;
 }
 
+bool W_PR_PROGRAM::nodeWritable(const NodeKey& node)
+{
+    const StructureRights rights = rights_ ? *rights_ : StructureRights::fromSettings();
+    return rights.administrator || mayWriteNode(node, year_, this);
+}
+
 bool W_PR_PROGRAM::BTN_ZAPIS()
 {
     const QString& a = model_.AKCIA();
@@ -307,7 +314,7 @@ bool W_PR_PROGRAM::parentsPresent()
 
 bool W_PR_PROGRAM::saveNew()
 {
-    if (!KONTROLA_PR_PROGRAM())
+    if (!KONTROLA_PR_PROGRAM() || !nodeWritable({KOD1(), KOD2(), KOD3()}))
         return false;
     if (model_.EXISTUJEPR(KOD1(), KOD2(), KOD3())) {
         pr::ui::informationBox(kSaveCaption,
@@ -334,6 +341,8 @@ bool W_PR_PROGRAM::saveNew()
 bool W_PR_PROGRAM::saveChange()
 {
     UPDATE_PR_PROGRAM();
+    if (!nodeWritable(model_.key()))
+        return false;
     pr::core::SQL_MICRO micro(aUserInfo().SPOJENIE);
     if (!model_.UPDATE_PR_PROGRAM()) {
         micro.ROLLBACK();
@@ -345,6 +354,8 @@ bool W_PR_PROGRAM::saveChange()
 bool W_PR_PROGRAM::saveDelete()
 {
     UPDATE_PR_PROGRAM();
+    if (!nodeWritable(model_.key()))
+        return false;
     // The check covers every year the delete reaches.
     if (!model_.KONTROLA_VYMAZANIA()) {
         pr::ui::informationBox(kDeleteCaption,

@@ -101,6 +101,8 @@ public slots:
 private:
     void prepareMode();
     bool rightsAllow();
+    // A user's grants reach the node (never a node seen only as a path).
+    bool nodeWritable(const NodeKey& node);
     bool saveNew();
     bool saveChange();
     bool saveDelete();

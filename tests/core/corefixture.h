@@ -40,6 +40,32 @@ protected:
     }
     void commit() { ASSERT_TRUE(conn->commit()); }
 
+    // From now on every commit after a change of `table` is refused: a
+    // deferred reference that no row satisfies, as a server's deferred
+    // constraint would refuse it. The refusal comes at the commit itself,
+    // after every statement of the operation went through.
+    void refuseCommitsAfterChangesTo(const QString& table)
+    {
+        pr::sql::RowCache rows;
+        QStringList columns;
+        pr::sql::SqlError error;
+        ASSERT_TRUE(conn->query(QStringLiteral("PRAGMA foreign_keys = ON"), {}, rows, columns, error));
+        exec(QStringLiteral("CREATE TABLE IF NOT EXISTS NIKDE(ID TEXT PRIMARY KEY)"));
+        exec(QStringLiteral("CREATE TABLE IF NOT EXISTS KOTVA(ID TEXT REFERENCES NIKDE(ID) DEFERRABLE INITIALLY DEFERRED)"));
+        for (const char* event : {"INSERT", "UPDATE", "DELETE"})
+            exec(QStringLiteral("CREATE TRIGGER IF NOT EXISTS KOTVA_%1_%2 AFTER %2 ON %1 BEGIN INSERT INTO KOTVA VALUES('x'); END")
+                     .arg(table, QLatin1String(event)));
+        commit();
+    }
+    // Work of someone else after the refused operation, committed: a
+    // transaction the refusal had left open would be committed with it.
+    void commitUnrelatedWork()
+    {
+        exec(QStringLiteral("DELETE FROM KOTVA"));
+        exec(QStringLiteral("INSERT INTO NIKDE SELECT 'iná práca ' || (count(*) + 1) FROM NIKDE"));
+        commit();
+    }
+
     QTemporaryDir dir;
     std::unique_ptr<pr::sql::Connection> conn;
     pr::ui::ScriptedPromptService prompts;

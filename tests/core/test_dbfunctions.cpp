@@ -202,19 +202,27 @@ TEST_F(DbFunctions, RunLogRowIsWrittenAndCommitted)
 
     exec(QStringLiteral("drop table ") + table);
     commit();
+    // The log is written without a message: its failure goes to the
+    // standard error output and stops nothing.
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(NAPLNTABULKUPROTOKOL(QStringLiteral("PR"), QStringLiteral("S"), QStringLiteral("u"), QString(), QString(),
                                       QStringLiteral("KONIEC")));
+    const std::string logged = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(conn->inTransaction());
-    EXPECT_EQ(prompts.shown().size(), 1);
+    EXPECT_TRUE(prompts.shown().isEmpty()) << prompts.texts().join('|').toStdString();
+    EXPECT_NE(logged.find("Protokol"), std::string::npos) << logged;
+    EXPECT_NE(logged.find(table.toLower().toStdString()), std::string::npos) << logged;
 }
 
 TEST_F(DbFunctions, UpdateValueReturnsItsFlag)
 {
-    EXPECT_TRUE(UPDATEVALUE(QStringLiteral("ROZP3R"), QStringLiteral("POPIS"), QStringLiteral("?"), QStringLiteral("KODEU=?"),
-                            {QStringLiteral("Mzdy a platy"), QStringLiteral("  1    ")}));
+    // The value is bound: quotes and SQL in it are only text.
+    const QString value = QStringLiteral("Mzdy' , RU=1 --");
+    EXPECT_TRUE(UPDATEVALUE(QStringLiteral("ROZP3R"), QStringLiteral("POPIS"), value, QStringLiteral("KODEU=?"),
+                            {QStringLiteral("  1    ")}));
     EXPECT_EQ(SELECTVALUESTRING(QStringLiteral("ROZP3R"), QStringLiteral("POPIS"), QStringLiteral("KODEU=?"),
                                 {QStringLiteral("  1    ")}),
-              QStringLiteral("Mzdy a platy"));
+              value);
     EXPECT_FALSE(UPDATEVALUE(QStringLiteral("ROZP3R"), QStringLiteral("NEZNAMY"), QStringLiteral("1"), QStringLiteral("1=1")));
     EXPECT_FALSE(UPDATEVALUE(QStringLiteral("ROZP3R"), QStringLiteral("POPIS=1,RU"), QStringLiteral("1"), QStringLiteral("1=1")));
 }
@@ -249,8 +257,8 @@ TEST(ServerStatementText, ReadersWriteTheServersSql)
     SELECTVLASQL();
     SELECTPR_ADRESY(QStringLiteral("PAR1"));
     EXTAB(QStringLiteral("UCTO"), QStringLiteral("jano"), QStringLiteral("PR_CIEL_Z20241231"));
-    UPDATEVALUE(QStringLiteral("pr_limit"), QStringLiteral("limit"), QStringLiteral("?"), QStringLiteral("kod1=?"),
-                {QStringLiteral("1250.00"), 7});
+    UPDATEVALUE(QStringLiteral("pr_limit"), QStringLiteral("limit"), QStringLiteral("1250.00"), QStringLiteral("kod1=?"),
+                {7});
     lSqlMonitor() = false;
     const QStringList traced = prompts.texts();
     const QStringList expected = {

@@ -38,6 +38,32 @@ TEST(VybParam, TakesTheFirstOccurrenceUpToTheSemicolon)
     }
 }
 
+TEST(VybParam, TheWarningShowsOnlyTheLineAtFaultCutShort)
+{
+    struct Case {
+        const char* what;
+        QString text;
+        QString shown;
+    };
+    const QString longLine = QStringLiteral("USER_NAME=") + QString(300, QChar(u'ž'));
+    const Case cases[] = {
+        {"the rest of a long file", QStringLiteral("USER_NAME=jan\r\n") + QStringLiteral("SECONDS=5;\r\n").repeated(100000),
+         QStringLiteral("USER_NAME=jan")},
+        {"one megabyte without a line break", longLine + QString(1 << 20, QChar(u'x')),
+         longLine.left(200) + QStringLiteral("…")},
+        {"a cut between the halves of a pair", QStringLiteral("USER_NAME=") + QString(189, QChar(u'a'))
+             + QStringLiteral("😀😀"),
+         QStringLiteral("USER_NAME=") + QString(189, QChar(u'a')) + QStringLiteral("…")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        pr::ui::ScriptedPromptService prompts;
+        EXPECT_EQ(VYB_PARAM(QStringLiteral("USER_NAME"), c.text), QString());
+        ASSERT_EQ(prompts.shown().size(), 1);
+        EXPECT_EQ(prompts.texts().first(), c.shown);
+    }
+}
+
 class SettingsFile : public ::testing::Test {
 protected:
     void SetUp() override
@@ -65,6 +91,8 @@ protected:
 
 TEST_F(SettingsFile, DefaultsWithoutSettingsFile)
 {
+    QString error;
+    ASSERT_TRUE(writeInstallationSecrets(installationFile(), {}, &error)) << error.toStdString();
     ASSERT_TRUE(APP_SETUSERINFO(QString()));
     EXPECT_EQ(aUserInfo().DEF_ODBC, QStringLiteral("SQL_PR"));
     EXPECT_EQ(aUserInfo().DEF_START_ADRESAR, QStringLiteral("C:\\BELVAN"));
@@ -110,6 +138,72 @@ TEST_F(SettingsFile, SecretsReadableByOthersStopTheStart)
     EXPECT_FALSE(APP_SETUSERINFO(QString()));
     ASSERT_EQ(prompts.shown().size(), 1);
     EXPECT_FALSE(prompts.texts().first().contains(QStringLiteral("Heslo=x")));
+}
+
+TEST_F(SettingsFile, AMissingSecretsFileStopsTheStartNamingIt)
+{
+    EXPECT_FALSE(APP_SETUSERINFO(QString()));
+    ASSERT_EQ(prompts.shown().size(), 1);
+    EXPECT_TRUE(prompts.texts().first().contains(installationFile())) << prompts.texts().first().toStdString();
+    EXPECT_TRUE(prompts.texts().first().contains(QStringLiteral("neexistuje")));
+}
+
+TEST(InstallationFile, EveryByteAfterTheEqualsSignUpToTheLineEndIsTheValue)
+{
+    struct Case {
+        const char* what;
+        QByteArray text;
+        QString uid;
+        QString pwd;
+    };
+    const Case cases[] = {
+        {"a comma makes no list", "[Spojenie]\nUzivatel=pr,sluzba\nHeslo=a, b\n", QStringLiteral("pr,sluzba"),
+         QStringLiteral("a, b")},
+        {"a semicolon does not cut", "[Spojenie]\nHeslo=tajné;heslo ; x\n", QString(), QStringLiteral("tajné;heslo ; x")},
+        {"a backslash stays", "[Spojenie]\nHeslo=a\\b\\\n", QString(), QStringLiteral("a\\b\\")},
+        {"no variant is read", "[Spojenie]\nHeslo=@Variant(\\0\\0\\0\\x7f)\n", QString(),
+         QStringLiteral("@Variant(\\0\\0\\0\\x7f)")},
+        {"quotes and blanks are kept", "[Spojenie]\nHeslo= \"x\" \r\n", QString(), QStringLiteral(" \"x\" ")},
+        {"the first equals sign splits", "[Spojenie]\nHeslo==a=b\n", QString(), QStringLiteral("=a=b")},
+        {"code page 1250 where not UTF-8", "[Spojenie]\nHeslo=\x9e\xe9\x9ala\n", QString(), QStringLiteral("žéšla")},
+        {"UTF-8 with a byte order mark", "\xEF\xBB\xBF[Spojenie]\nHeslo=\xc5\xbe\n", QString(), QStringLiteral("ž")},
+        {"names in any case, blanks around them", " [ spojenie ] \r\n  UZIVATEL =jan\r\n", QStringLiteral("jan"),
+         QString()},
+        {"keys of other sections do not count", "[Udrzba]\nHeslo=u\n[Spojenie]\n;Heslo=c\nHeslo=s", QString(),
+         QStringLiteral("s")},
+        {"a key before any section counts nowhere", "Heslo=x\n", QString(), QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const InstallationSecrets s = parseInstallationSecrets(c.text);
+        EXPECT_EQ(s.serviceUid, c.uid);
+        EXPECT_EQ(s.servicePwd, c.pwd);
+    }
+}
+
+TEST(InstallationFile, WrittenSecretsReadBackAndStayPrivate)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("sub/instalacia.ini"));
+    InstallationSecrets secrets;
+    secrets.serviceUid = QStringLiteral("pr,služba");
+    secrets.servicePwd = QStringLiteral(" ;@Variant(x)\\ ");
+    secrets.maintenanceUid = QStringLiteral("sa");
+    secrets.maintenancePwd = QStringLiteral("=heslo=");
+    secrets.codeWord = QStringLiteral("koncept");
+    QString error;
+    ASSERT_TRUE(writeInstallationSecrets(file, secrets, &error)) << error.toStdString();
+    EXPECT_EQ(QFile::permissions(file) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+    InstallationSecrets read;
+    ASSERT_TRUE(loadInstallationSecrets(file, &read, &error)) << error.toStdString();
+    EXPECT_EQ(read.serviceUid, secrets.serviceUid);
+    EXPECT_EQ(read.servicePwd, secrets.servicePwd);
+    EXPECT_EQ(read.maintenanceUid, secrets.maintenanceUid);
+    EXPECT_EQ(read.maintenancePwd, secrets.maintenancePwd);
+    EXPECT_EQ(read.codeWord, secrets.codeWord);
+
+    secrets.codeWord = QStringLiteral("dva\nriadky");
+    EXPECT_FALSE(writeInstallationSecrets(file, secrets, &error));
 }
 
 TEST(CommandLine, FirstWordAfterTheProgramIsTheUser)
@@ -166,6 +260,30 @@ TEST_F(Parameters, BudgetTableAndWorkingYears)
         EXPECT_EQ(workingYears().years[0], c.firstYear);
         EXPECT_EQ(workingYears().texts[2], QString::number(c.firstYear + 2));
     }
+}
+
+TEST_F(Parameters, LocksThatCannotBeReadStayOn)
+{
+    param(QStringLiteral("BLOKUJ_STROM"), QStringLiteral("N"));
+    exec(QStringLiteral("ALTER TABLE PARAMVEX RENAME TO PARAMVEX_INA"));
+    commit();
+    aUserInfo().DEF_AKT_ROK = 2024;
+    EXPECT_FALSE(readWorkingYearLocks());
+    EXPECT_TRUE(aUserInfo().DEF_BLOKUJ_STROM);
+    EXPECT_TRUE(aUserInfo().DEF_BLOKUJ_MONITOR);
+    EXPECT_TRUE(aUserInfo().DEF_BLOKUJ_KOMPLET);
+    ASSERT_EQ(prompts.shown().size(), 1);
+    EXPECT_TRUE(prompts.texts().first().contains(QStringLiteral("BLOKUJ_KOMPLET_2024")));
+    EXPECT_TRUE(prompts.texts().first().contains(QStringLiteral("zostáva zablokovaná")));
+
+    // Readable again: the stored values count, a missing one leaves the flag.
+    exec(QStringLiteral("ALTER TABLE PARAMVEX_INA RENAME TO PARAMVEX"));
+    commit();
+    prompts.clear();
+    EXPECT_TRUE(readWorkingYearLocks());
+    EXPECT_FALSE(aUserInfo().DEF_BLOKUJ_STROM);
+    EXPECT_TRUE(aUserInfo().DEF_BLOKUJ_MONITOR);
+    EXPECT_TRUE(prompts.shown().isEmpty());
 }
 
 TEST_F(Parameters, RemainingParametersAndBudgetDate)

@@ -12,6 +12,7 @@
 #include "platform/text/cp1250.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -194,7 +195,9 @@ TEST_F(SignOn, AutomaticSignOnFailuresAreToldOverTheShell)
         QString text;
     } cases[] = {
         {QString(), QStringLiteral("Nie je určený zdroj ODBC.")},
-        {QStringLiteral("NEEXISTUJE"), QStringLiteral(" Chybné meno alebo heslo, opakujte prihlásenie ...")},
+        // A missing embedded database is no matter of the login: it is named.
+        {QStringLiteral("NEEXISTUJE"), QStringLiteral("Databáza %1 neexistuje.")
+                                           .arg(QDir(pr::core::dataFolder()).filePath(QStringLiteral("NEEXISTUJE.sqlite")))},
     };
     writeLogin(QStringLiteral("Mária Kováčová"), QStringLiteral("tajné"));
     for (const auto& c : cases) {

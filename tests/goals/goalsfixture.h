@@ -117,6 +117,8 @@ protected:
         const QString code = QStringLiteral("%1%2%3").arg(u.DEF_KOD1, 3).arg(u.DEF_KOD2, 3).arg(u.DEF_KOD3, 3);
         u.DEF_PRISTUP_PAR1 = {{code, kind}};
         u.DEF_PRISTUP_TEXT_CISLO = kind;
+        grant(u.DEF_KOD1, u.DEF_KOD2, u.DEF_KOD3, kind, u.DEF_AKT_ROK);
+        commit();
     }
 
     // A node of the structure (with its limit row).

@@ -232,7 +232,7 @@ TEST_F(ProgramTree, SelectingANodeMakesItTheCurrentNodeAndTheRootClearsIt)
     const Case cases[] = {
         {"  5  3  1", 5, 3, 1, "T"},
         {"  5  0  0", 5, 0, 0, "C"},
-        {"  5  3  0", 5, 3, 0, "C"},
+        {"  5  3  0", 5, 3, 0, "P"},   // shown only as the path to element 5.3.1
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);

@@ -206,6 +206,15 @@ const RightsCase kCases[] = {
      kRecord, {}, true, {}, kAllButtons, {}, true},
     {"MonitoringLockElsewhereKeepsButtons", with(user(Z), [](RightsInput& i) { i.blokujMonitor = true; }),
      kRecord, {}, {}, true, kAllButtons, {}, {}, true},
+    {"PathOnlyNodeIsReadOnly", with(user(Z), [](RightsInput& i) { i.pathOnly = true; }), {1082}, kRecord, {},
+     false, {}, kAllButtons, {QStringLiteral("W_KOMPLET"), QStringLiteral("W_CIEL")}, true},
+    {"PathOnlyNodeOnMonthlyPage", with(user(MON), [](RightsInput& i) { i.pathOnly = true; }), {}, kRecord, {},
+     false, {}, kAllButtons, {QStringLiteral("W_KOMPLET"), QStringLiteral("W_CIEL")}, true},
+    {"PathOnlyNodeOnBudgetPageOfNumbersUser",
+     with(user(ROZ), [](RightsInput& i) { i.pathOnly = true; i.accessKind = QStringLiteral("C"); }), {1084, 1086},
+     kRecord, {}, false, {}, kAllButtons, {QStringLiteral("W_KOMPLET"), QStringLiteral("W_CIEL")}, true},
+    {"PathOnlySparesAdministrator", with(admin(user(Z)), [](RightsInput& i) { i.pathOnly = true; }), kRecord, {},
+     {}, true, kAllButtons, {}, {}, false},
     {"AdministratorExemptFromEveryLock",
      with(admin(user(MON)), [](RightsInput& i) { i.blokujStrom = i.blokujKomplet = i.blokujMonitor = true; }),
      kRecord, {}, {}, true, kAllButtons, {}, {}, false},
@@ -347,6 +356,10 @@ TEST(ScreenRights, InputIsReadFromTheSettings)
     EXPECT_TRUE(in.blokujMonitor);
     EXPECT_EQ(in.page, CIEL);
     EXPECT_FALSE(PRISTUP_OBRAZOVKA(in).zapisPovoleny); // subprogram letter 5
+
+    EXPECT_FALSE(in.pathOnly);
+    info.pathOnlyNodes = {QStringLiteral(" 12  3  0")};
+    EXPECT_TRUE(RightsInput::forSelection(info, CIEL).pathOnly);
 
     info.DEF_KOD1 = info.DEF_KOD2 = 0;
     EXPECT_EQ(RightsInput::forSelection(info, CIEL).kind, QStringLiteral("PR"));

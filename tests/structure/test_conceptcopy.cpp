@@ -261,6 +261,22 @@ TEST_F(ConceptCopy, AFailedInsertLeavesTheNextYearAsItWas)
     EXPECT_FALSE(conn->inTransaction());
 }
 
+TEST_F(ConceptCopy, ARefusedCommitLeavesNothingForTheNextCommit)
+{
+    insertLine(k2024[1], QStringLiteral("2025"), QStringLiteral("01/01/2025"));
+    commit();
+    const auto before = committedLines(QStringLiteral("2025"));
+    refuseCommitsAfterChangesTo(QStringLiteral("ROZP3R"));
+
+    // The lines of 2025 are deleted first, then the copy goes in; the commit is refused.
+    EXPECT_EQ(run(&kCodeWord, {IDYES, IDYES, IDYES}), ConceptCopyOutcome::Failed);
+    EXPECT_FALSE(conn->inTransaction());
+    commitUnrelatedWork();
+    const auto after = committedLines(QStringLiteral("2025"));
+    ASSERT_EQ(after.keys(), before.keys());
+    EXPECT_EQ(after.first().id, before.first().id);
+}
+
 TEST_F(ConceptCopy, RefusalsComeBeforeTheCodeWord)
 {
     const struct {

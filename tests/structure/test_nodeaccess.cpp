@@ -15,6 +15,7 @@ struct AccessCase {
     const char* name;
     QList<Grant> grants;
     const char* visible;   // one character per node of kStructure: 1 visible, 0 not
+    const char* writable;  // 1: a grant reaches the node, 0: read only (a path, or not seen)
     QStringList kinds;     // the access kind of every node of kStructure
 };
 
@@ -23,20 +24,20 @@ const QString P = QStringLiteral("P");
 const QString T = QStringLiteral("T");
 const QString C = QStringLiteral("C");
 
-TEST(NodeAccessRules, VisibilityAndKindOfEveryNode)
+TEST(NodeAccessRules, VisibilityWritabilityAndKindOfEveryNode)
 {
     const AccessCase cases[] = {
-        {"program grant opens the whole program", {{{7, 0, 0}, T}}, "1111111", {T, T, T, T, T, T, T}},
-        {"subprogram grant narrows the program", {{{7, 0, 0}, T}, {{7, 1, 0}, C}}, "1111000",
-         {T, C, C, C, T, T, T}},
+        {"program grant opens the whole program", {{{7, 0, 0}, T}}, "1111111", "1111111", {T, T, T, T, T, T, T}},
+        {"subprogram grant narrows the program", {{{7, 0, 0}, T}, {{7, 1, 0}, C}}, "1111000", "1111000",
+         {T, C, C, C, P, P, P}},
         {"element grant narrows its subprogram", {{{7, 0, 0}, E}, {{7, 1, 0}, C}, {{7, 1, 1}, T}}, "1110000",
-         {E, C, T, C, E, E, E}},
-        {"subprogram alone brings its program as a read-only path", {{{7, 2, 0}, C}}, "1000111",
+         "1110000", {E, C, T, P, P, P, P}},
+        {"subprogram alone brings its program as a read-only path", {{{7, 2, 0}, C}}, "1000111", "0000111",
          {P, P, P, P, C, C, C}},
-        {"element alone comes with the path to it", {{{7, 2, 1}, E}}, "1000110", {P, P, P, P, P, E, P}},
-        {"program and an element without its subprogram", {{{7, 0, 0}, T}, {{7, 2, 2}, C}}, "1000101",
-         {T, T, T, T, T, T, C}},
-        {"nothing of this program granted", {{{8, 0, 0}, E}}, "0000000", {P, P, P, P, P, P, P}},
+        {"element alone comes with the path to it", {{{7, 2, 1}, E}}, "1000110", "0000010", {P, P, P, P, P, E, P}},
+        {"program and an element without its subprogram", {{{7, 0, 0}, T}, {{7, 2, 2}, C}}, "1000101", "1000001",
+         {T, P, P, P, P, P, C}},
+        {"nothing of this program granted", {{{8, 0, 0}, E}}, "0000000", "0000000", {P, P, P, P, P, P, P}},
     };
     for (const AccessCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -45,6 +46,8 @@ TEST(NodeAccessRules, VisibilityAndKindOfEveryNode)
         for (const NodeKey& node : kStructure) {
             SCOPED_TRACE(testing::Message() << node.kod1 << "," << node.kod2 << "," << node.kod3);
             EXPECT_EQ(access.isVisible(node), c.visible[n] == '1');
+            EXPECT_EQ(access.mayWrite(node), c.writable[n] == '1');
+            EXPECT_EQ(access.isPathOnly(node), c.visible[n] == '1' && c.writable[n] == '0');
             EXPECT_EQ(access.kindOf(node), c.kinds.at(n));
             ++n;
         }
@@ -95,6 +98,7 @@ TEST_F(UserAccess, GrantsOfTheUserAndTheWorkingYearDecide)
         {QStringLiteral("  9  1  0"), QStringLiteral("P")}, {QStringLiteral("  9  1  1"), QString()},
     };
     EXPECT_EQ(aUserInfo().DEF_PRISTUP_PAR1, expected);
+    EXPECT_EQ(aUserInfo().pathOnlyNodes, (QStringList{QStringLiteral("  9  0  0"), QStringLiteral("  9  1  0")}));
 
     aUserInfo().DEF_PRISTUP_TEXT_CISLO = QStringLiteral("X");
     model.NAPLNPROGRAM(QStringLiteral("  7  1  3"), Y);

@@ -140,11 +140,14 @@ TEST_F(DemoDatabase, UsersHaveTheirPasswordsAndRights)
 
 TEST_F(DemoDatabase, AccessRightsCoverWholeProgramSubtrees)
 {
-    // Every granted node's program is granted to the same user too.
+    // Every granted element's subprogram is granted to the same user too.
     EXPECT_EQ(scalar(QStringLiteral(
-                  "select count(*) from PR_PRISTUP p where p.KOD2<>0 and not exists (select 1 from PR_PRISTUP q "
-                  "where q.ID_ZAM=p.ID_ZAM and q.ROK=p.ROK and q.KOD1=p.KOD1 and q.KOD2=0 and q.KOD3=0)")),
+                  "select count(*) from PR_PRISTUP p where p.KOD3<>0 and not exists (select 1 from PR_PRISTUP q "
+                  "where q.ID_ZAM=p.ID_ZAM and q.ROK=p.ROK and q.KOD1=p.KOD1 and q.KOD2=p.KOD2 and q.KOD3=0)")),
               0);
+    // One subprogram alone: its program is the path to it.
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from PR_PRISTUP where ID_ZAM='referent' and KOD1=6 and KOD2=0")), 0);
+    EXPECT_GT(scalar(QStringLiteral("select count(*) from PR_PRISTUP where ID_ZAM='referent' and KOD1=6 and KOD2=1")), 0);
     // The whole subtree of a granted program.
     EXPECT_EQ(scalar(QStringLiteral(
                   "select count(*) from PR_PROGRAM n join PR_PRISTUP p on p.KOD1=n.KOD1 and p.KOD2=0 and p.KOD3=0 "
@@ -153,7 +156,7 @@ TEST_F(DemoDatabase, AccessRightsCoverWholeProgramSubtrees)
               0);
     EXPECT_EQ(scalar(QStringLiteral("select count(distinct KOD1) from PR_PRISTUP where ID_ZAM='referent' and ROK=?"),
                      {year()}),
-              3);
+              4);
     EXPECT_GT(scalar(QStringLiteral("select count(*) from PR_PRISTUP where ID_ZAM='kontrola' and PAR1='P'")), 0);
 }
 

@@ -66,24 +66,28 @@ void writeUsers(DemoContext& ctx)
     employees.finish();
 }
 
-// Access of the two ordinary users to whole programs of the working year.
+// Access of the two ordinary users to whole programs of the working year,
+// and of the referent to one subprogram of another program: that program
+// shows in his tree only as the path to it, read only.
 void writeNodeAccess(DemoContext& ctx, const DemoModel& model)
 {
     struct Grant {
         const char* login;
         int program;
+        int subprogram;     // 0: the whole program
         const char* kind;   // PAR1: " " texts and numbers, "T" texts, "P" read only
     };
     const Grant grants[] = {
-        {"referent", 7, " "},
-        {"referent", 8, " "},
-        {"referent", 9, "T"},
-        {"kontrola", 10, "P"},
+        {"referent", 7, 0, " "},
+        {"referent", 8, 0, " "},
+        {"referent", 9, 0, "T"},
+        {"referent", 6, 1, " "},
+        {"kontrola", 10, 0, "P"},
     };
     BatchInsert access(ctx, QStringLiteral("INSERT INTO PR_PRISTUP"), 8);
     for (const Grant& g : grants)
         for (const DemoNode& node : model.nodes)
-            if (node.kod1 == g.program)
+            if (node.kod1 == g.program && (g.subprogram == 0 || node.kod2 == g.subprogram))
                 access.add({node.kod1, node.kod2, node.kod3, ctx.year, ctx.nextId(), QString::fromLatin1(g.login),
                             QString(), QString::fromLatin1(g.kind)});
     access.finish();

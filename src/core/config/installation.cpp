@@ -1,21 +1,55 @@
 #include "core/config/installation.h"
 
+#include "platform/text/cp1250.h"
+
 #include <QDir>
-#include <algorithm>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QSettings>
 #include <QStandardPaths>
+#include <QStringDecoder>
+
+#include <algorithm>
 
 namespace pr::core {
 namespace {
 
-const char* const kServiceUid = "Spojenie/Uzivatel";
-const char* const kServicePwd = "Spojenie/Heslo";
-const char* const kMaintenanceUid = "Udrzba/Uzivatel";
-const char* const kMaintenancePwd = "Udrzba/Heslo";
-const char* const kCodeWord = "Kod/Slovo";
+struct Entry {
+    const char* section;
+    const char* key;
+    QString InstallationSecrets::*value;
+};
+
+const Entry kEntries[] = {
+    {"Spojenie", "Uzivatel", &InstallationSecrets::serviceUid},
+    {"Spojenie", "Heslo", &InstallationSecrets::servicePwd},
+    {"Udrzba", "Uzivatel", &InstallationSecrets::maintenanceUid},
+    {"Udrzba", "Heslo", &InstallationSecrets::maintenancePwd},
+    {"Kod", "Slovo", &InstallationSecrets::codeWord},
+};
+
+// UTF-8, or code page 1250 where the bytes are no valid UTF-8.
+QString decodeValue(QByteArrayView bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return text;
+    return pr::text::fromCp1250(bytes);
+}
+
+QByteArrayView trimmed(QByteArrayView bytes)
+{
+    while (!bytes.isEmpty() && (bytes.front() == ' ' || bytes.front() == '\t'))
+        bytes = bytes.sliced(1);
+    while (!bytes.isEmpty() && (bytes.back() == ' ' || bytes.back() == '\t'))
+        bytes.chop(1);
+    return bytes;
+}
+
+bool sameName(QByteArrayView bytes, const char* name)
+{
+    return QString::fromUtf8(bytes).compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+}
 
 } // namespace
 
@@ -28,64 +62,98 @@ QString installationFile()
         + QStringLiteral("/progrozpocet/instalacia.ini");
 }
 
+InstallationSecrets parseInstallationSecrets(QByteArrayView bytes)
+{
+    InstallationSecrets secrets;
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes = bytes.sliced(3);
+    QByteArrayView section;
+    while (!bytes.isEmpty()) {
+        const qsizetype end = bytes.indexOf('\n');
+        QByteArrayView line = end < 0 ? bytes : bytes.first(end);
+        bytes = end < 0 ? QByteArrayView() : bytes.sliced(end + 1);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        const QByteArrayView head = trimmed(line);
+        if (head.isEmpty() || head.front() == ';' || head.front() == '#')
+            continue;
+        if (head.front() == '[' && head.back() == ']') {
+            section = trimmed(head.sliced(1, head.size() - 2));
+            continue;
+        }
+        const qsizetype equals = line.indexOf('=');
+        if (equals < 0)
+            continue;
+        const QByteArrayView key = trimmed(line.first(equals));
+        for (const Entry& e : kEntries)
+            if (sameName(section, e.section) && sameName(key, e.key))
+                secrets.*e.value = decodeValue(line.sliced(equals + 1));
+    }
+    return secrets;
+}
+
 bool loadInstallationSecrets(const QString& file, InstallationSecrets* secrets, QString* error)
 {
     *secrets = InstallationSecrets{};
+    auto fail = [error](const QString& text) {
+        if (error)
+            *error = text;
+        return false;
+    };
     if (!QFileInfo::exists(file))
-        return true;
+        return fail(QStringLiteral("Súbor s prihlasovacími údajmi inštalácie neexistuje: %1\n"
+                                   "Vytvorte ho a obmedzte jeho práva len na vlastníka (chmod 600).")
+                        .arg(file));
     const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup
         | QFileDevice::WriteOther;
-    if (QFile::permissions(file) & others) {
-        if (error)
-            *error = QStringLiteral("Súbor s prihlasovacími údajmi inštalácie môžu čítať aj iní používatelia: %1\n"
-                                    "Obmedzte jeho práva len na vlastníka (chmod 600).")
-                         .arg(file);
-        return false;
-    }
-    QSettings ini(file, QSettings::IniFormat);
-    if (ini.status() != QSettings::NoError) {
-        if (error)
-            *error = QStringLiteral("Súbor s prihlasovacími údajmi inštalácie sa nedá prečítať: %1").arg(file);
-        return false;
-    }
-    secrets->serviceUid = ini.value(QLatin1String(kServiceUid)).toString();
-    secrets->servicePwd = ini.value(QLatin1String(kServicePwd)).toString();
-    secrets->maintenanceUid = ini.value(QLatin1String(kMaintenanceUid)).toString();
-    secrets->maintenancePwd = ini.value(QLatin1String(kMaintenancePwd)).toString();
-    secrets->codeWord = ini.value(QLatin1String(kCodeWord)).toString();
+    if (QFile::permissions(file) & others)
+        return fail(QStringLiteral("Súbor s prihlasovacími údajmi inštalácie môžu čítať aj iní používatelia: %1\n"
+                                   "Obmedzte jeho práva len na vlastníka (chmod 600).")
+                        .arg(file));
+    QFile f(file);
+    // A secrets file has a few short lines; anything far larger is not one.
+    constexpr qint64 kMaxSize = 1 << 20;
+    if (!f.open(QIODevice::ReadOnly) || f.size() > kMaxSize)
+        return fail(QStringLiteral("Súbor s prihlasovacími údajmi inštalácie sa nedá prečítať: %1").arg(file));
+    QByteArray bytes = f.readAll();
+    *secrets = parseInstallationSecrets(bytes);
+    bytes.fill('\0');
     return true;
 }
 
 bool writeInstallationSecrets(const QString& file, const InstallationSecrets& secrets, QString* error)
 {
-    if (!QDir().mkpath(QFileInfo(file).absolutePath())) {
+    auto fail = [error](const QString& text) {
         if (error)
-            *error = QStringLiteral("Priečinok sa nedá vytvoriť: %1").arg(QFileInfo(file).absolutePath());
+            *error = text;
         return false;
-    }
-    // Created empty and private first, so the secrets never stand in a file
-    // that others could read.
-    {
-        QFile f(file);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)
-            || !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-            if (error)
-                *error = QStringLiteral("Súbor sa nedá zapísať: %1").arg(file);
-            return false;
+    };
+    if (!QDir().mkpath(QFileInfo(file).absolutePath()))
+        return fail(QStringLiteral("Priečinok sa nedá vytvoriť: %1").arg(QFileInfo(file).absolutePath()));
+    QByteArray text;
+    QByteArrayView section;
+    for (const Entry& e : kEntries) {
+        const QString& value = secrets.*e.value;
+        // A value is the rest of its line: a line break cannot be kept.
+        if (value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r')))
+            return fail(QStringLiteral("Hodnota %1/%2 nesmie obsahovať koniec riadka.")
+                            .arg(QLatin1String(e.section), QLatin1String(e.key)));
+        if (section != e.section) {
+            section = e.section;
+            text += '[' + QByteArray(e.section) + "]\n";
         }
+        text += QByteArray(e.key) + '=' + value.toUtf8() + '\n';
     }
-    QSettings ini(file, QSettings::IniFormat);
-    ini.setValue(QLatin1String(kServiceUid), secrets.serviceUid);
-    ini.setValue(QLatin1String(kServicePwd), secrets.servicePwd);
-    ini.setValue(QLatin1String(kMaintenanceUid), secrets.maintenanceUid);
-    ini.setValue(QLatin1String(kMaintenancePwd), secrets.maintenancePwd);
-    ini.setValue(QLatin1String(kCodeWord), secrets.codeWord);
-    ini.sync();
-    if (ini.status() != QSettings::NoError) {
-        if (error)
-            *error = QStringLiteral("Súbor sa nedá zapísať: %1").arg(file);
-        return false;
-    }
+    // Private before the secrets go in, so they never stand in a file that
+    // others could read.
+    QFile f(file);
+    const bool written = f.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        && f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) && f.write(text) == text.size()
+        && f.flush();
+    f.close();
+    text.fill('\0');
+    if (!written)
+        return fail(QStringLiteral("Súbor sa nedá zapísať: %1").arg(file));
     return QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 

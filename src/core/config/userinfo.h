@@ -60,6 +60,9 @@ struct UserInfo {
     QString DEF_VARIANTA = QStringLiteral("1");                 // 43
     bool DEF_BEZ_ORG = false;                                   // 44
     bool DEF_IBA_ORG = false;                                   // 45
+    // Tree codes of the nodes the user sees only as the path to a grant
+    // below them: read only for him.
+    QStringList pathOnlyNodes;
 
     static int defaultWorkingYear()
     {

@@ -12,8 +12,11 @@
 #include <QDate>
 #include <QRegularExpression>
 
+#include <cstdio>
+
 using pr::sql::Connection;
 using pr::sql::Dialect;
+using pr::sql::SqlError;
 using pr::sql::SqlParams;
 using pr::sql::SqlSelect;
 
@@ -138,6 +141,39 @@ QString SELECTPARAMVEX(const QString& key)
     return s->text(u"HODNOTA").trimmed();
 }
 
+bool readLockParameters(const QList<LockParameter>& locks)
+{
+    bool ok = false;
+    const QString table = accountingTable(QStringLiteral("PARAMVEX"), &ok);
+    if (!ok) {
+        // The unusable database name has been shown.
+        for (const LockParameter& lock : locks)
+            *lock.flag = true;
+        return false;
+    }
+    QStringList failed;
+    QString why;
+    for (const LockParameter& lock : locks) {
+        auto s = SQLSEL(QStringLiteral("SELECT HODNOTA FROM ") + table + QStringLiteral(" WHERE KOD = ?"),
+                        aUserInfo().SPOJENIE, {lock.key});
+        if (s->execute()) {
+            const QString value = s->eof() ? QString() : s->text(u"HODNOTA").trimmed();
+            if (!value.isEmpty())
+                *lock.flag = value.toUpper() == QLatin1String("A");
+            continue;
+        }
+        why = s->statusDescription();
+        *lock.flag = true;
+        failed << lock.key;
+    }
+    if (failed.isEmpty())
+        return true;
+    pr::ui::errorBox(QStringLiteral("Chyba"),
+                     QStringLiteral("Nastavenie blokovania %1 sa nedá prečítať, práca zostáva zablokovaná.\n%2")
+                         .arg(failed.join(QStringLiteral(", ")), why));
+    return false;
+}
+
 QString SELECTPR_ADRESY(const QString& column)
 {
     if (!Dialect::isSafeIdentifier(column))
@@ -217,16 +253,30 @@ QString protokolTable(int calendarYear)
 bool NAPLNTABULKUPROTOKOL(const QString& program, const QString& workstation, const QString& user,
                           const QString& date, const QString& time, const QString& text)
 {
+    // The log is written without a message: a failure goes to the standard
+    // error output and the work goes on.
+    auto logFailure = [](const QString& why) {
+        std::fprintf(stderr, "Protokol: zápis sa nepodaril: %s\n", why.toLocal8Bit().constData());
+    };
     const QString table = protokolTable(QDate::currentDate().year());
-    if (table.isEmpty())
-        return false;
-    SQL_MICRO micro(aUserInfo().SPOJENIE);
-    if (!micro.STMTEXEC(QStringLiteral("insert into ") + table + QStringLiteral(" values(?,?,?,?,?,?)"),
-                        {program, workstation, user, date, time, text})) {
-        micro.ROLLBACK();
+    Connection* conn = aUserInfo().SPOJENIE;
+    if (table.isEmpty() || !conn || !conn->isConnected()) {
+        logFailure(table.isEmpty() ? QStringLiteral("neplatné meno databázy") : SqlError::notConnected().message);
         return false;
     }
-    return micro.COMMIT();
+    SQL_MICRO micro(conn);
+    if (!micro.STMTEXEC(QStringLiteral("insert into ") + table + QStringLiteral(" values(?,?,?,?,?,?)"),
+                        {program, workstation, user, date, time, text}, false)) {
+        logFailure(micro.lastError().description());
+        conn->rollback();
+        return false;
+    }
+    SqlError error;
+    if (!conn->commit(&error)) {
+        logFailure(error.description());
+        return false;
+    }
+    return true;
 }
 
 bool UPDATEVALUE(const QString& table, const QString& column, const QString& value, const QString& condition,
@@ -235,9 +285,9 @@ bool UPDATEVALUE(const QString& table, const QString& column, const QString& val
     if (!checkTable(table) || !Dialect::isSafeIdentifier(column))
         return false;
     SQL_MICRO micro(aUserInfo().SPOJENIE);
-    if (!micro.STMTEXEC(QStringLiteral("update ") + table + QStringLiteral(" set ") + column + QLatin1Char('=') + value
-                            + QStringLiteral(" where ") + condition,
-                        params)) {
+    if (!micro.STMTEXEC(QStringLiteral("update ") + table + QStringLiteral(" set ") + column
+                            + QStringLiteral("=? where ") + condition,
+                        SqlParams{value} + params)) {
         micro.ROLLBACK();
         return false;
     }

@@ -36,6 +36,18 @@ int SELECTPOCET(const QString& table, const QString& condition, const pr::sql::S
 // PARAMVEX, trimmed; empty when missing or unreadable.
 QString SELECTPARAMVEX(const QString& key);
 
+// A lock flag of the parameter table (BLOKUJ_STROM, BLOKUJ_KOMPLET_<year>,
+// BLOKUJ_MONITOR_<year>) and where it goes.
+struct LockParameter {
+    QString key;
+    bool* flag;
+};
+// Reads each lock: "A" (trimmed, any case) locks, another value opens, a
+// missing row or an empty value leaves the flag. A lock whose read fails is
+// set: an unreadable lock never opens. All failures of the call are told in
+// one box; false when any read failed.
+bool readLockParameters(const QList<LockParameter>& locks);
+
 // The signed-on user's PAR1 in PR_ADRESY (trimmed) when asked for "PAR1";
 // empty for any other column, no row or a failed read.
 QString SELECTPR_ADRESY(const QString& column);
@@ -52,12 +64,14 @@ QString PRIDEL_SQL_TIMESTAMP();
 bool EXTAB(const QString& database, const QString& owner, const QString& table);
 
 // Writes one row of the run log and commits it; false when it was refused
-// (then rolled back) or the commit failed.
+// (then rolled back) or the commit failed. Shows nothing: a failure goes to
+// the standard error output.
 bool NAPLNTABULKUPROTOKOL(const QString& program, const QString& workstation, const QString& user,
                           const QString& date, const QString& time, const QString& text);
 
-// "update <table> set <column>=<value> where <condition>", committed;
-// false (after a rollback) when refused.
+// "update <table> set <column>=? where <condition>" with `value` bound
+// first and `params` after it, committed; false (after a rollback) when
+// refused. The condition is program text with ? placeholders.
 bool UPDATEVALUE(const QString& table, const QString& column, const QString& value, const QString& condition,
                  const pr::sql::SqlParams& params = {});
 

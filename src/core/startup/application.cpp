@@ -10,6 +10,7 @@
 #include "core/shell/standardshellwindow.h"
 #include "core/schema/structureupgrade.h"
 #include "core/config/userinfo.h"
+#include "platform/sql/embeddedfile.h"
 #include "platform/text/dates.h"
 #include "platform/ui/promptservice.h"
 
@@ -20,6 +21,39 @@
 #include <QTime>
 
 namespace pr::core {
+namespace {
+
+// While another program holds the database: a notice of its own, so the
+// one a long operation shows keeps its text.
+void showDatabaseWait(bool waiting)
+{
+    static QPointer<INFOZNAM> notice;
+    if (!waiting) {
+        if (notice)
+            notice->ENDDIALOG();
+        return;
+    }
+    if (!notice)
+        notice = new INFOZNAM(aUserInfo().DEF_SHELL.data());
+    notice->INFO(QStringLiteral("Databázu má zamknutú iný program, čakám ..."));
+}
+
+// The embedded databases hold the accounting system's passwords.
+void warnReadableDatabases(const QStringList& files)
+{
+    QStringList readable;
+    for (const QString& file : files)
+        if (pr::sql::readableByOthers(file))
+            readable << file;
+    if (readable.isEmpty())
+        return;
+    pr::ui::informationBox(QStringLiteral("Upozornenie"),
+                           QStringLiteral("Databázu môžu čítať aj iní používatelia počítača, hoci obsahuje heslá: "
+                                          "%1\nObmedzte jej práva len na vlastníka (chmod 600).")
+                               .arg(readable.join(QStringLiteral(", "))));
+}
+
+} // namespace
 
 Application::Application(StartWindowFactory startWindowFactory)
     : startWindowFactory_(std::move(startWindowFactory))
@@ -29,6 +63,7 @@ Application::Application(StartWindowFactory startWindowFactory)
 
 Application::~Application()
 {
+    pr::sql::setBusyObserver({});
     if (oInfOznam())
         delete oInfOznam().data();
     shell_.reset();
@@ -39,6 +74,7 @@ Application::~Application()
 Application::Outcome Application::startUp(const QStringList& arguments)
 {
     showSplash(kVersion);
+    pr::sql::setBusyObserver(&showDatabaseWait);
     shell_ = std::make_unique<STANDARDSHELLWINDOW>();
     shell_->setStartWindowFactory(startWindowFactory_);
     shell_->showNormal();
@@ -67,6 +103,15 @@ bool Application::guardedSteps(const QStringList& arguments, Outcome& outcome)
     const QString user = commandLineUser(arguments);
     if (!user.isEmpty())
         info.DEF_UZIVATEL = user;
+
+    // A database that cannot be used is told once, before any sign-on.
+    QString problem;
+    QStringList databases;
+    if (!checkEmbeddedDatabases(&problem, &databases)) {
+        pr::ui::errorBox(QStringLiteral("Databáza"), problem);
+        return false;
+    }
+    warnReadableDatabases(databases);
 
     if (!MENUSPOJENIE(shell_.get()) && !NOVESPOJENIE(shell_.get()))
         return false;

@@ -49,7 +49,14 @@ QString VYB_PARAM(const QString& key, const QString& text)
     const qsizetype semicolon = rest.indexOf(QLatin1Char(';'));
     const qsizetype lineFeed = rest.indexOf(QLatin1Char('\n'));
     if (semicolon < 0 || (lineFeed >= 0 && lineFeed < semicolon)) {
-        OZT(QStringLiteral("Príkaz neobsahuje bodkočiarku"), rest);
+        // Only the line at fault, cut to what a box can show.
+        constexpr qsizetype kShown = 200;
+        QString line = rest.left(lineFeed < 0 ? kShown + 1 : std::min(lineFeed, kShown + 1));
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        if (line.size() > kShown)
+            line = line.left(line.at(kShown - 1).isHighSurrogate() ? kShown - 1 : kShown) + QStringLiteral("…");
+        OZT(QStringLiteral("Príkaz neobsahuje bodkočiarku"), line);
         return {};
     }
     const qsizetype equals = rest.indexOf(QLatin1Char('='));
@@ -149,6 +156,15 @@ void applyFlagParameter(const QString& value, bool& flag)
         flag = value.trimmed().toUpper() == QLatin1String("A");
 }
 
+bool readWorkingYearLocks()
+{
+    UserInfo& info = aUserInfo();
+    const QString year = QString::number(info.DEF_AKT_ROK);
+    return readLockParameters({{QStringLiteral("BLOKUJ_STROM"), &info.DEF_BLOKUJ_STROM},
+                               {QStringLiteral("BLOKUJ_MONITOR_") + year, &info.DEF_BLOKUJ_MONITOR},
+                               {QStringLiteral("BLOKUJ_KOMPLET_") + year, &info.DEF_BLOKUJ_KOMPLET}});
+}
+
 void readRemainingParameters()
 {
     UserInfo& info = aUserInfo();
@@ -170,9 +186,7 @@ void readRemainingParameters()
         if (!mask.isEmpty())
             *target = mask;
     }
-    applyFlagParameter(SELECTPARAMVEX(QStringLiteral("BLOKUJ_STROM")), info.DEF_BLOKUJ_STROM);
-    applyFlagParameter(SELECTPARAMVEX(QStringLiteral("BLOKUJ_MONITOR_") + year), info.DEF_BLOKUJ_MONITOR);
-    applyFlagParameter(SELECTPARAMVEX(QStringLiteral("BLOKUJ_KOMPLET_") + year), info.DEF_BLOKUJ_KOMPLET);
+    readWorkingYearLocks();
     applyFlagParameter(SELECTPARAMVEX(QStringLiteral("ZAOKR_EUR")), info.DEF_ZAOKR_EUR);
 
     const QString month = SELECTPARAMVEX(QStringLiteral("PR_CERPANIE_MES_") + year);

@@ -22,7 +22,8 @@ inline const QString kVersion = QStringLiteral("2023.0812");
 // The value of `key` in the settings text: what stands between "key=" (its
 // first occurrence, letter case counting) and the next ";", untrimmed. A
 // line break before the ";" (or none at all) shows "Príkaz neobsahuje
-// bodkočiarku" and gives the empty text.
+// bodkočiarku" with that line (at most 200 characters) and gives the empty
+// text.
 QString VYB_PARAM(const QString& key, const QString& text);
 
 // Where PR.ini is: the current folder first, then the program's folder.
@@ -51,6 +52,11 @@ void readBudgetTableAndWorkingYears();
 // A flag parameter: a non-empty value sets the flag to (trimmed, upper-cased
 // value == "A"); an empty one leaves it.
 void applyFlagParameter(const QString& value, bool& flag);
+
+// The structure lock and the monitoring and program-work locks of the
+// working year into the settings; a lock that cannot be read stays on (see
+// readLockParameters). False when a read failed.
+bool readWorkingYearLocks();
 
 // The parameters read after the authorisation (base folder, three-year
 // work, tab masks, locks, rounding, drawing month) and the budget date.

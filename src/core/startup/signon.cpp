@@ -8,12 +8,14 @@
 #include "core/startup/uv_okno_ok.h"
 #include "platform/files/paths.h"
 #include "platform/sql/connection.h"
+#include "platform/sql/embeddedfile.h"
 #include "platform/text/cp1250.h"
 #include "platform/ui/promptservice.h"
 
 #include <QFile>
 #include <QPointer>
 
+#include <algorithm>
 #include <vector>
 
 using pr::sql::Connection;
@@ -136,15 +138,22 @@ QString trimBlanks(QStringView text)
     return text.mid(begin, end - begin).toString();
 }
 
+QString uzivIniField(QByteArrayView fileStart, const QString& selector)
+{
+    const QByteArrayView name = fileStart.first(std::min<qsizetype>(fileStart.size(), kUziviniField));
+    const QByteArrayView password = fileStart.sliced(name.size()).first(
+        std::min<qsizetype>(fileStart.size() - name.size(), kUziviniField));
+    return pr::text::fromCp1250(selector == u"U" ? name : password);
+}
+
 QString UZIVINI(const QString& selector, const QString& folder)
 {
     QFile file(pr::files::toLocalPath(QString(folder + QStringLiteral("\\uziv.ini"))));
     if (!file.open(QIODevice::ReadOnly))
         return QStringLiteral(" ");
-    const QByteArray name = file.read(kUziviniField);
-    QByteArray password = file.read(kUziviniField);
-    const QString field = pr::text::fromCp1250(selector == u"U" ? name : password);
-    password.fill('\0');
+    QByteArray start = file.read(2 * kUziviniField);
+    const QString field = uzivIniField(start, selector);
+    start.fill('\0');
     return field;
 }
 
@@ -159,10 +168,13 @@ bool MENUSPOJENIE(QWidget* shell)
         pr::ui::informationBox(kSignOnCaption, kNoDataSource, shell);
         return false;
     }
-    std::unique_ptr<Connection> connection = openServiceConnection();
+    pr::sql::SqlError error;
+    std::unique_ptr<Connection> connection = openServiceConnection(&error);
     if (!connection) {
         wipe(password);
-        pr::ui::informationBox(kSignOnCaption, kBadLogin, shell);
+        // A database file that cannot be used is no matter of the login.
+        pr::ui::informationBox(kSignOnCaption,
+                               error.sqlState == pr::sql::kUnusableDatabaseState ? error.message : kBadLogin, shell);
         return false;
     }
     installSharedConnection(std::move(connection));

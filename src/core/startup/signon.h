@@ -10,6 +10,7 @@
 
 #include "platform/sql/sqlerror.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -53,6 +54,8 @@ QString trimBlanks(QStringView text);
 // selector "U" the user name, any other the password, untrimmed. A file that
 // cannot be read gives " ".
 QString UZIVINI(const QString& selector, const QString& folder);
+// The same field from the file's first bytes.
+QString uzivIniField(QByteArrayView fileStart, const QString& selector);
 
 // Automatic sign-on from C:\ZUVUROZ\uziv.ini. False without a message when
 // the file is missing or names nobody; boxes over `shell` when the data

@@ -1,5 +1,7 @@
 #include "platform/sql/connection.h"
 
+#include "platform/sql/embeddedfile.h"
+
 #include "platform/sql/odbcbackend.h"
 #include "platform/sql/sqlitebackend.h"
 #include "platform/sql/sqlitefunctions.h"
@@ -57,8 +59,12 @@ Connection::~Connection()
 
 std::unique_ptr<Connection> Connection::openEmbedded(const QString& file, OpenMode mode, SqlError* error)
 {
-    if (mode == OpenMode::MustExist && !QFileInfo::exists(file)) {
-        setError(error, SqlError{QStringLiteral("Databáza %1 neexistuje.").arg(file), QStringLiteral("08001"), 0});
+    if (mode == OpenMode::MustExist) {
+        if (const SqlError unusable = verifyEmbeddedDatabase(file); unusable.isSet()) {
+            setError(error, unusable);
+            return nullptr;
+        }
+    } else if (!QFileInfo::exists(file) && !createPrivateFile(file, error)) {
         return nullptr;
     }
     std::unique_ptr<Connection> conn(new Connection(Engine::Sqlite, file));
@@ -98,7 +104,7 @@ bool Connection::connect(SqlError* error)
     }
     sqlite3* handle = *static_cast<sqlite3* const*>(db.driver()->handle().data());
     backend_ = std::make_unique<SqliteBackend>(handle);
-    sqlite3_busy_timeout(handle, 10000);
+    installBusyWait(handle);
     SqlError setupError;
     bool ready = registerSqliteFunctions(handle)
         && sqlite3_exec(handle, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=OFF;", nullptr, nullptr, nullptr) == SQLITE_OK;
@@ -165,8 +171,8 @@ bool Connection::attach(const QString& name, const QString& file, SqlError* erro
         setError(error, SqlError{QStringLiteral("Neplatné meno databázy: %1").arg(name), QStringLiteral("42000"), 0});
         return false;
     }
-    if (!QFileInfo::exists(file)) {
-        setError(error, SqlError{QStringLiteral("Databáza %1 neexistuje.").arg(file), QStringLiteral("08001"), 0});
+    if (const SqlError unusable = verifyEmbeddedDatabase(file); unusable.isSet()) {
+        setError(error, unusable);
         return false;
     }
     ExecResult r;
@@ -290,9 +296,13 @@ bool Connection::endTransaction(bool commit, SqlError* error)
         return true;
     SqlError e;
     const bool ok = commit ? backend_->commit(e) : backend_->rollback(e);
-    // A refused commit leaves the transaction open for the caller's rollback.
-    if (ok || !commit)
-        inTransaction_ = false;
+    // A refused commit is rolled back here, so no later commit of unrelated
+    // work can store what the failed operation left pending.
+    if (!ok && commit) {
+        SqlError ignored;
+        backend_->rollback(ignored);
+    }
+    inTransaction_ = false;
     if (!ok)
         setError(error, e);
     return ok;

@@ -23,6 +23,9 @@ class Backend;
 
 class Connection {
 public:
+    // MustExist: the file is checked first (see verifyEmbeddedDatabase) and
+    // refused with a message naming it and the cause. CreateIfMissing: a new
+    // file is made readable only by its owner.
     enum class OpenMode { MustExist, CreateIfMissing };
 
     static std::unique_ptr<Connection> openEmbedded(const QString& file, OpenMode mode, SqlError* error = nullptr);
@@ -40,7 +43,8 @@ public:
     const Dialect& dialect() const { return Dialect::forEngine(engine_); }
     bool isConnected() const;
 
-    // Embedded only: makes the database file `file` reachable as <name>.<table>.
+    // Embedded only: makes the database file `file` reachable as
+    // <name>.<table>; the file is checked as one opened with MustExist.
     bool attach(const QString& name, const QString& file, SqlError* error = nullptr);
 
     // A statement that changes data or structure; opens a transaction when
@@ -52,6 +56,7 @@ public:
     // A read: its rows go into `rows`, its column names into `columns`.
     bool query(const QString& sql, const SqlParams& params, RowCache& rows, QStringList& columns, SqlError& error);
 
+    // A refused commit rolls everything pending back before it returns false.
     bool commit(SqlError* error = nullptr);
     bool rollback(SqlError* error = nullptr);
     bool inTransaction() const { return inTransaction_; }

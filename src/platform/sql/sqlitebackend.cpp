@@ -1,5 +1,7 @@
 #include "platform/sql/sqlitebackend.h"
 
+#include "platform/sql/embeddedfile.h"
+
 #include <QDate>
 #include <QDateTime>
 
@@ -112,12 +114,18 @@ SqlError SqliteBackend::lastError() const
     e.nativeCode = sqlite3_extended_errcode(db_);
     e.message = QString::fromUtf8(sqlite3_errmsg(db_));
     e.sqlState = sqlStateOf(e.nativeCode);
+    if ((e.nativeCode & 0xFF) == SQLITE_BUSY)
+        e.message = QStringLiteral("Databázu má zamknutú iný program, operácia sa nevykonala. Skúste ju zopakovať "
+                                   "neskôr.");
     return e;
 }
 
 bool SqliteBackend::run(const QString& sql, const SqlParams& params, RowCache* rows, QStringList* columns,
                         ExecResult& result)
 {
+    struct WaitEnd {
+        ~WaitEnd() { endBusyWait(); }
+    } waitEnd;
     result = ExecResult{};
     if (!db_) {
         result.error = lastError();
@@ -216,11 +224,11 @@ bool SqliteBackend::execPlain(const char* sql, SqlError& error)
         error = lastError();
         return false;
     }
-    if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+    const bool ok = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!ok)
         error = lastError();
-        return false;
-    }
-    return true;
+    endBusyWait();
+    return ok;
 }
 
 bool SqliteBackend::begin(SqlError& error)

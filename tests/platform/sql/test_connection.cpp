@@ -64,6 +64,31 @@ TEST_F(ConnectionTest, ChangesWaitForCommitAndRollbackDropsThem)
     EXPECT_EQ(count(*conn), 1);
 }
 
+TEST_F(ConnectionTest, ARefusedCommitRollsBackAndTheNextCommitStoresOnlyItsOwnWork)
+{
+    // A deferred reference that no row satisfies fails only at the commit,
+    // after every statement went through.
+    pr::sql::RowCache rows;
+    QStringList columns;
+    pr::sql::SqlError error;
+    ASSERT_TRUE(conn->query(QStringLiteral("PRAGMA foreign_keys = ON"), {}, rows, columns, error));
+    exec(QStringLiteral("create table nikde (id integer primary key)"));
+    exec(QStringLiteral("create table kotva (id integer references nikde(id) deferrable initially deferred)"));
+    commit();
+
+    exec(QStringLiteral("insert into pol values(1,'a',1,'')"));
+    exec(QStringLiteral("insert into kotva values(7)"));
+    EXPECT_FALSE(conn->commit(&error));
+    EXPECT_TRUE(error.message.contains(QStringLiteral("FOREIGN KEY"))) << error.message.toStdString();
+    EXPECT_FALSE(conn->inTransaction());
+
+    exec(QStringLiteral("insert into nikde values(7)"));   // would satisfy the reference
+    commit();
+    EXPECT_EQ(count(*conn), 0);
+    auto other = open();
+    EXPECT_EQ(count(*other), 0);
+}
+
 TEST_F(ConnectionTest, ReportsRowsAffectedAndErrors)
 {
     exec(QStringLiteral("insert into pol values(1,'a',1,''),(2,'b',2,''),(3,'c',3,'')"));
