@@ -23,14 +23,13 @@ bool refuse(const QString& text, QWidget* owner)
     return false;
 }
 
-// "A" sets a flag of the parameter table, any other value clears it, a
-// missing one leaves what the settings hold.
-bool parameterFlag(const QString& key, bool otherwise)
+// A lock as the parameter table holds it now; one that cannot be read
+// stays on.
+bool lockedNow(const QString& key, bool otherwise)
 {
-    const QString value = pr::core::SELECTPARAMVEX(key);
-    if (value.isEmpty())
-        return otherwise;
-    return value.toUpper() == u"A";
+    bool flag = otherwise;
+    pr::core::readLockParameters({{key, &flag}});
+    return flag;
 }
 
 QString nodeText(const NodeKey& node)
@@ -46,42 +45,11 @@ std::optional<NodeAccess> grantsOf(const NodeKey& node)
     return program.readAccess(node.kod1);
 }
 
-bool grantedDirectly(const NodeAccess& access, const NodeKey& node)
-{
-    for (const auto& g : access.grants())
-        if (g.node == node)
-            return true;
-    return false;
-}
-
-bool grantBelow(const NodeAccess& access, const NodeKey& node)
-{
-    for (const auto& g : access.grants()) {
-        if (g.node == node || g.node.kod1 != node.kod1)
-            continue;
-        if (node.kod2 == 0 || (g.node.kod2 == node.kod2 && node.kod3 == 0))
-            return true;
-    }
-    return false;
-}
-
-// The node's whole subtree is granted: its own grant, or an open parent
-// that no grant inside the node narrows.
-bool reached(const NodeAccess& access, const NodeKey& node)
-{
-    if (grantBelow(access, node))
-        return false;
-    if (grantedDirectly(access, node))
-        return true;
-    const auto parent = pr::structure::parentOf(node);
-    return parent && reached(access, *parent);
-}
-
 } // namespace
 
 bool numbersWritable(const NodeAccess& access, const NodeKey& node)
 {
-    if (!access.isVisible(node) || !reached(access, node))
+    if (!access.mayWrite(node))
         return false;
     const QString kind = access.kindOf(node).toUpper();
     return kind.isEmpty() || kind == u"C";
@@ -109,7 +77,7 @@ bool mayWriteBudgetLine(const NodeKey& node, QWidget* owner)
     info.DEF_KOD3 = node.kod3;
     auto in = pr::mainwindow::RightsInput::fromUserInfo(info, QString(), QStringLiteral("W_ROZPOCET"));
     in.hasVisibleNodes = true;
-    in.blokujKomplet = parameterFlag(QStringLiteral("BLOKUJ_KOMPLET_%1").arg(u.DEF_AKT_ROK), u.DEF_BLOKUJ_KOMPLET);
+    in.blokujKomplet = lockedNow(QStringLiteral("BLOKUJ_KOMPLET_%1").arg(u.DEF_AKT_ROK), u.DEF_BLOKUJ_KOMPLET);
     if (u.DEF_PRIVILEG) {
         in.accessKind.clear();
     } else {
@@ -139,7 +107,7 @@ bool mayWriteLimit(const NodeKey& node, QWidget* owner)
         return true;
     if (node.kod1 == 0)
         return refuse(QStringLiteral("Celkový limit roka môže meniť len správca."), owner);
-    if (parameterFlag(QStringLiteral("BLOKUJ_STROM"), u.DEF_BLOKUJ_STROM))
+    if (lockedNow(QStringLiteral("BLOKUJ_STROM"), u.DEF_BLOKUJ_STROM))
         return refuse(QStringLiteral("Štruktúra programov je zablokovaná, limit nie je možné zapísať."), owner);
     const auto access = grantsOf(node);
     if (!access)

@@ -13,9 +13,9 @@
 
 namespace pr::budgetrecord {
 
-// Whether the grants let the user write numbers on `node`: a node the user
-// sees only as the path to a grant below it is not his to write, nor is a
-// node with the access kind "T" (texts only) or "P" (read only).
+// Whether the grants let the user write numbers on `node`: a grant must
+// reach it (a node seen only as the path to a grant below is not his), and
+// its access kind must not be "T" (texts only) or "P" (read only).
 bool numbersWritable(const pr::structure::NodeAccess& access, const pr::structure::NodeKey& node);
 
 // Budget lines of `node` in the working year: not a read-only user, the

@@ -59,9 +59,11 @@ protected:
     void selectLine(qint64 id)
     {
         const auto& rows = pr::budget::aBudgetRows();
-        for (std::size_t i = 0; i < rows.size(); ++i)
-            if (rows[i].isItem() && rows[i].POCC == id)
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (rows[i].isItem() && rows[i].POCC == id) {
                 ASSERT_TRUE(page->BBROWSER1()->GOTO(int(i) + 1));
+            }
+        }
     }
 
     std::unique_ptr<pr::budget::W_ROZPOCET> page;
