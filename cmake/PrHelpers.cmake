@@ -28,5 +28,5 @@ function(pr_add_test target)
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} pr_test_support GTest::gtest GTest::gmock)
   add_test(NAME ${target} COMMAND ${target})
   set_tests_properties(${target} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;PR_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;PR_SHARED_SAMPLES=${PROJECT_SOURCE_DIR}/../shared/samples")
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;PR_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
 endfunction()

@@ -13,23 +13,19 @@
 // Delete, REFRESOKNA after Change), the start window rebuilds the combined
 // text (NAPLN_RICHEDIT_KOMPLET) and the editor closes.
 
-#include "core/messages/textfilecommands.h"
 #include "goals/c_pr_ciel.h"
 #include "mainwindow/screenrights.h"
-#include "structure/nodeheader.h"
+#include "mainwindow/texteditorwindow.h"
 
-#include <QMainWindow>
 #include <QString>
 
 #include <memory>
 
 namespace Ui { class W_CIEL_DIALOG; }
-namespace pr::core { class MENUFONT; class STANDARDPADMENU; }
-namespace pr::ui { class RichEditor; }
 
 namespace pr::goals {
 
-class W_CIEL_DIALOG : public QMainWindow {
+class W_CIEL_DIALOG : public pr::mainwindow::TextEditorWindow {
     Q_OBJECT
 public:
     // `owner` is the shell; `id` the goal (empty for a new one); `mode`
@@ -44,31 +40,12 @@ public:
     // closed at once).
     static W_CIEL_DIALOG* open(const QString& id, const QString& mode);
 
-    bool isPrepared() const { return prepared_; }
-
-    // The form. POPIS is the text as RTF; CMB_CAS the letter of the type
-    // (the stored letter while the list shows none of the three).
-    QString POPIS() const;
-    void POPIS(const QString& rtf);
-    QString SKR_POPIS() const;
-    void SKR_POPIS(const QString& value);
+    // The type's letter (the stored letter while the list shows none of the
+    // three); the texts are the editor window's.
     QString CMB_CAS() const;
     void CMB_CAS(const QString& letter);
-    int KOD1() const { return header_.codes().kod1; }
-    int KOD2() const { return header_.codes().kod2; }
-    int KOD3() const { return header_.codes().kod3; }
-    int ROK() const { return header_.year(); }
-
-    // The node and year the editor writes, fixed when it opened.
-    const pr::structure::NodeKey& node() const { return node_; }
-    int year() const { return year_; }
-    // The export folder and file, fixed when it opened.
-    const QString& CMIESTOULOZENIA() const { return files_.CMIESTOULOZENIA(); }
-    const QString& CFNAME() const { return files_.CFNAME(); }
 
     const C_PR_CIEL& OC_PR_CIEL() const { return record_; }
-    pr::ui::RichEditor* editor() const;
-    pr::core::STANDARDPADMENU* padMenu() const { return padMenu_; }
 
     // Form -> record (codes, year, texts, type) and record -> form.
     void UPDATE_PR_CIEL();
@@ -77,20 +54,6 @@ public:
 public Q_SLOTS:
     // "Zápis": true when the save was committed (the editor is closing).
     bool ZAPIS();
-    // "Návrat": closes without saving and without a question.
-    void FILEEXIT();
-    bool RTFSAVE();
-    bool ZOBRAZ_WORD_RTF();
-    bool FILEOPEN();
-    bool DOOPENFILE(const QString& name);
-    void FILEPRINT();
-    void SETFONT();
-    // Margins 0 and Tahoma 10.
-    void SETMARGINS();
-    // 1 left, 2 right, 3 centred.
-    void RTFALIGN(int alignment);
-    // The text without its line breaks, unformatted.
-    void ODSTRANENTER();
 
 private:
     void POSTINIT(const QString& id, const QString& mode);
@@ -103,19 +66,11 @@ private:
     bool rightsAllow();
     // Refill the page and the combined text, then close.
     void finishSave(bool addedOrDeleted);
-    void closeEditor();
 
     std::unique_ptr<Ui::W_CIEL_DIALOG> ui;
-    pr::structure::NodeHeader header_;
-    pr::core::TextFileCommands files_;
-    pr::core::STANDARDPADMENU* padMenu_ = nullptr;
-    pr::core::MENUFONT* fontMenu_ = nullptr;
     C_PR_CIEL record_;
-    pr::structure::NodeKey node_;
-    int year_ = 0;
     pr::mainwindow::RightsInput opened_;
     QString storedType_;
-    bool prepared_ = true;
 };
 
 } // namespace pr::goals

@@ -7,7 +7,6 @@
 #include "platform/ui/fieldedit.h"
 #include "platform/ui/palette.h"
 #include "platform/ui/promptservice.h"
-#include "structure/nodeaccess.h"
 #include "structure/nodewriteaccess.h"
 #include "structure/w_pr_program.h"
 
@@ -37,6 +36,7 @@ W_MONITOR_DIALOG::W_MONITOR_DIALOG(QWidget* owner, const QString& id, const QStr
         pr::ui::paintRole(w, QPalette::Base, QColor(255, 255, 220));
     pr::ui::paintRole(ui->CMB_MESIAC, QPalette::Base, QColor(255, 251, 151));
     ui->HODNOTA->setFieldSpec(pr::core::pictureSpec(u"PICTURE_NUM12_2"));
+    ui->HOD_SLOVNE->setFieldSpec(pr::core::pictureSpec(u"PICTURE_CHAR250"));
 
     connect(ui->ZAPIS, &QPushButton::clicked, this, &W_MONITOR_DIALOG::ZAPIS);
     connect(ui->FILEEXIT, &QPushButton::clicked, this, &W_MONITOR_DIALOG::FILEEXIT);
@@ -68,9 +68,7 @@ void W_MONITOR_DIALOG::CMB_MESIAC(int month)
 
 void W_MONITOR_DIALOG::NAPLNCOMBOMESIAC()
 {
-    ui->CMB_MESIAC->clear();
-    for (int month = 1; month <= 12; ++month)
-        ui->CMB_MESIAC->addItem(QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0')), month);
+    pr::mainwindow::editors::fillMonths(ui->CMB_MESIAC);
 }
 
 void W_MONITOR_DIALOG::NULUJ_PR_MONITOR()
@@ -112,6 +110,7 @@ void W_MONITOR_DIALOG::tellMonthTaken()
 
 void W_MONITOR_DIALOG::prepare(const QString& id, const QString& mode)
 {
+    dialogs::showDeleteMode(this, mode);
     const auto& u = aUserInfo();
     record_.AKCIA(mode);
     record_.ID(id);
@@ -162,22 +161,11 @@ void W_MONITOR_DIALOG::prepare(const QString& id, const QString& mode)
 
 QString W_MONITOR_DIALOG::refusal() const
 {
-    const auto& u = aUserInfo();
-    if (u.DEF_READ_ONLY)
-        return QStringLiteral("Máte právo len na čítanie, hodnotenie nie je možné zapísať.");
-    if (u.DEF_PRIVILEG)
-        return {};
+    pr::mainwindow::RightsInput in = dialogs::rightsFor(node_, year_);
     // A lock set for the year while the dialog was open counts.
-    if (dialogs::parameterFlag(QStringLiteral("BLOKUJ_MONITOR_%1").arg(year_), u.DEF_BLOKUJ_MONITOR))
-        return QStringLiteral("Monitoring je v roku %1 zablokovaný, hodnotenie nie je možné zapísať.").arg(year_);
-    if (u.DEF_PRISTUP_TEXT_CISLO.toUpper() == pr::structure::NodeAccess::kReadOnly)
-        return QStringLiteral("K tomuto programu, podprogramu alebo prvku máte prístup len na čítanie, hodnotenie nie "
-                              "je možné zapísať.");
-    if (CMB_MESIAC() != u.DEF_CERPANIE_MES)
-        return QStringLiteral("Hodnotenie k mesiacu %1 môže meniť len správca, aktuálny mesiac monitoringu je %2.")
-            .arg(CMB_MESIAC())
-            .arg(u.DEF_CERPANIE_MES);
-    return {};
+    in.blokujMonitor = dialogs::parameterFlag(QStringLiteral("BLOKUJ_MONITOR_%1").arg(year_), in.blokujMonitor);
+    return pr::mainwindow::editors::monthlyRefusal(in, CMB_MESIAC(), aUserInfo().DEF_CERPANIE_MES,
+                                                   QStringLiteral("hodnotenie"));
 }
 
 bool W_MONITOR_DIALOG::ZAPIS()

@@ -27,48 +27,9 @@ namespace pr::goals {
 
 namespace dialogs {
 
-NewRowPlace newRowPlace()
-{
-    const auto& u = aUserInfo();
-    if (auto* start = qobject_cast<pr::mainwindow::STARTWINDOW*>(u.DEF_STARTWINDOW.data())) {
-        auto& model = start->OC_PR_PROGRAM();
-        return {model.key(), model.ROK() > 0 ? model.ROK() : u.DEF_AKT_ROK};
-    }
-    return {{u.DEF_KOD1, u.DEF_KOD2, u.DEF_KOD3}, u.DEF_AKT_ROK};
-}
-
 pr::mainwindow::RightsInput rightsFor(const pr::structure::NodeKey& node, int year)
 {
-    pr::core::UserInfo info = aUserInfo();
-    info.DEF_KOD1 = node.kod1;
-    info.DEF_KOD2 = node.kod2;
-    info.DEF_KOD3 = node.kod3;
-    info.DEF_AKT_ROK = year;
-    return pr::mainwindow::RightsInput::forSelection(info, QStringLiteral("W_CIEL"));
-}
-
-bool parameterFlag(const QString& key, bool otherwise)
-{
-    bool flag = otherwise;
-    pr::core::readLockParameters({{key, &flag}});
-    return flag;
-}
-
-bool commitSave()
-{
-    pr::core::SQL_MICRO micro(pr::core::VRATSPOJENIE());
-    if (micro.COMMIT())
-        return true;
-    micro.ROLLBACK();
-    return false;
-}
-
-void announceSave(QObject* owner)
-{
-    // By name: any window may own the dialog, and the start window is only
-    // asked when it is there.
-    pr::ui::CommandRouter::call(owner, "REFRESOKNA");
-    pr::ui::CommandRouter::call(aUserInfo().DEF_STARTWINDOW.data(), "NAPLN_RICHEDIT_KOMPLET");
+    return pr::mainwindow::editors::rightsFor(node, year, QStringLiteral("W_CIEL"));
 }
 
 std::optional<Money> moneyIn(const pr::ui::FieldEdit* edit)
@@ -197,6 +158,7 @@ void W_UKAZOVATEL_DIALOG::SELECT_PR_UKAZOVATEL()
 
 void W_UKAZOVATEL_DIALOG::prepare(const QString& id, const QString& mode)
 {
+    dialogs::showDeleteMode(this, mode);
     const auto& u = aUserInfo();
     record_.AKCIA(mode);
     if (!id.isEmpty())
@@ -244,16 +206,8 @@ bool W_UKAZOVATEL_DIALOG::rightsAllow()
     pr::mainwindow::RightsInput in = dialogs::rightsFor(node_, year_);
     // A lock set for the year while the dialog was open counts.
     in.blokujKomplet = dialogs::parameterFlag(QStringLiteral("BLOKUJ_KOMPLET_%1").arg(year_), in.blokujKomplet);
-    QString refusal;
-    if (in.readOnly)
-        refusal = QStringLiteral("Máte právo len na čítanie, ukazovateľ nie je možné zapísať.");
-    else if (!pr::mainwindow::mayEditProgramWork(in))
-        refusal = QStringLiteral("Práca s programom je v roku %1 zablokovaná, ukazovateľ nie je možné zapísať.")
-                      .arg(year_);
-    else if (!pr::mainwindow::mayEdit(in))
-        refusal = QStringLiteral("Ukazovatele tohto programu, podprogramu alebo prvku v roku %1 nemáte právo meniť, "
-                                 "ukazovateľ nie je možné zapísať.")
-                      .arg(year_);
+    const QString refusal = pr::mainwindow::editors::editRefusal(in, year_, QStringLiteral("ukazovateľ"),
+                                                                 QStringLiteral("Ukazovatele"));
     if (refusal.isEmpty())
         return pr::structure::mayWriteNode(node_, year_, this);
     pr::ui::informationBox(pr::structure::kRightsCaption, refusal, this);

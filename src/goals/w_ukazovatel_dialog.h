@@ -15,6 +15,7 @@
 
 #include "core/messages/textfilecommands.h"
 #include "goals/c_pr_ukazovatel.h"
+#include "mainwindow/editorsupport.h"
 #include "mainwindow/screenrights.h"
 #include "structure/nodeheader.h"
 
@@ -33,46 +34,25 @@ namespace pr::ui { class FieldEdit; class RichEditor; }
 namespace pr::goals {
 
 // ---------------------------------------------------------------------------
-// Shared by the indicator and the monitoring dialog.
+// Shared by the goal, indicator and monitoring dialogs; what every record
+// editor shares is in mainwindow/editorsupport.h.
 
 namespace dialogs {
 
-inline const QString kNew = QStringLiteral("NOVY");
-inline const QString kChange = QStringLiteral("ZMENA");
-inline const QString kDelete = QStringLiteral("VYMAZ");
-
-// The form of a .ui file, set up on its window.
-template <class Form, class Window>
-std::unique_ptr<Form> setUpForm(Window* window)
-{
-    auto form = std::make_unique<Form>();
-    form->setupUi(window);
-    return form;
-}
-
-// The node and year a new row is written for: the start window's node model
-// when there is a start window, else the selected node and working year of
-// the settings.
-struct NewRowPlace {
-    pr::structure::NodeKey node;
-    int year = 0;
-};
-NewRowPlace newRowPlace();
+using pr::mainwindow::editors::announceSave;
+using pr::mainwindow::editors::commitSave;
+using pr::mainwindow::editors::kChange;
+using pr::mainwindow::editors::kDelete;
+using pr::mainwindow::editors::kNew;
+using pr::mainwindow::editors::kView;
+using pr::mainwindow::editors::newRowPlace;
+using pr::mainwindow::editors::NewRowPlace;
+using pr::mainwindow::editors::parameterFlag;
+using pr::mainwindow::editors::setUpForm;
+using pr::mainwindow::editors::showDeleteMode;
 
 // The settings of the moment for the goals page of `node` in `year`.
 pr::mainwindow::RightsInput rightsFor(const pr::structure::NodeKey& node, int year);
-
-// A per-year flag of the parameter table as it is now ("BLOKUJ_KOMPLET_2024"):
-// "A" sets it, another value clears it, a missing one leaves `otherwise`;
-// one that cannot be read is set (the failure is shown).
-bool parameterFlag(const QString& key, bool otherwise);
-
-// Commits the save; a refused commit is shown, rolled back and false.
-bool commitSave();
-
-// After a committed save: the owner's REFRESOKNA and the start window's
-// NAPLN_RICHEDIT_KOMPLET, each when the window has it.
-void announceSave(QObject* owner);
 
 // A value field's amount; nullopt while its text is no number.
 std::optional<pr::text::Money> moneyIn(const pr::ui::FieldEdit* edit);

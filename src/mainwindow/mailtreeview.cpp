@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QStyledItemDelegate>
 
 namespace pr::mainwindow {
@@ -38,6 +39,19 @@ public:
     }
 };
 
+// The selection covers the node's text only, never the branch area left of
+// it: the expand arrow of the selected node must stay visible on white.
+class TextOnlySelectionStyle final : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_ItemView_ShowDecorationSelected)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
 } // namespace
 
 MAILTREEVIEW::MAILTREEVIEW(QWidget* parent)
@@ -48,6 +62,9 @@ MAILTREEVIEW::MAILTREEVIEW(QWidget* parent)
     setRootIsDecorated(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setItemDelegate(new SelectionDelegate(this));
+    auto* style = new TextOnlySelectionStyle;
+    style->setParent(this);
+    setStyle(style);
     // The palette too, for whatever the style paints outside the delegate.
     QPalette p = palette();
     for (auto group : {QPalette::Active, QPalette::Inactive}) {

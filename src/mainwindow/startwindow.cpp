@@ -1,5 +1,9 @@
 #include "mainwindow/startwindow.h"
 
+#include "mainwindow/editorsupport.h"
+
+#include "platform/ui/palette.h"
+
 #include "structure/budgetcondition.h"
 #include "core/db/dbfunctions.h"
 #include "core/shell/images.h"
@@ -15,6 +19,7 @@
 #include "platform/text/dates.h"
 #include "platform/text/numbers.h"
 #include "platform/ui/commandrouter.h"
+#include "platform/ui/palette.h"
 #include "platform/ui/promptservice.h"
 #include "structure/nodeaccess.h"
 #include "structure/nodecodes.h"
@@ -58,6 +63,7 @@ void paintBackground(QWidget* widget, const QColor& colour)
     p.setColor(QPalette::Window, colour);
     p.setColor(QPalette::Base, colour);
     p.setColor(QPalette::Button, colour);
+    pr::ui::keepDisabledTextLegible(p);
     widget->setPalette(p);
     widget->setAutoFillBackground(true);
 }
@@ -579,9 +585,7 @@ bool STARTWINDOW::NAPLN_CMB_ROK_ROZPOCET()
 void STARTWINDOW::NAPLNCOMBOMESIAC()
 {
     const QSignalBlocker quiet(m_cmbMesiac);
-    m_cmbMesiac->clear();
-    for (int month = 1; month <= 12; ++month)
-        m_cmbMesiac->addItem(QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0')), month);
+    editors::fillMonths(m_cmbMesiac);
 }
 
 void STARTWINDOW::showMonthChooser()

@@ -145,10 +145,13 @@ void NodeHeader::NAPNPOPISPROGRAMU(const NodeKey& node, int year)
     txtSubprogram_->setText(subprogram ? names.VRATPOPISPROGRAMU(node.kod1, node.kod2, 0, year) : QString());
     kod2_->setVisible(subprogram);
     subprogram_->setVisible(subprogram);
+    // The name keeps its place; without a name it shows no coloured bar.
+    txtSubprogram_->setAutoFillBackground(subprogram);
     const bool element = node.kod3 > 0;
     txtElement_->setText(element ? names.VRATPOPISPROGRAMU(node.kod1, node.kod2, node.kod3, year) : QString());
     kod3_->setVisible(element);
     element_->setVisible(element);
+    txtElement_->setAutoFillBackground(element);
 }
 
 } // namespace pr::structure

@@ -45,9 +45,9 @@ public:
     int year() const;
 
     // The names of `node` in `year`: the program always; the subprogram when
-    // the node has one, else its code and caption are hidden; likewise the
-    // element. Read from the structure of that year, not of the working
-    // year of the moment.
+    // the node has one, else its code and caption are hidden and its empty
+    // name shows no coloured bar; likewise the element. Read from the
+    // structure of that year, not of the working year of the moment.
     void NAPNPOPISPROGRAMU(const NodeKey& node, int year);
 
 private:

@@ -2,6 +2,7 @@
 #include "ui_w_pr_novy.h"
 
 #include "core/config/userinfo.h"
+#include "platform/ui/windowfit.h"
 
 #include <QPalette>
 
@@ -16,6 +17,7 @@ W_PR_NOVY::W_PR_NOVY(QWidget* parent, C_PR_PROGRAM& model, StructureDialogOwner*
 {
     ui->setupUi(this);
     setWindowTitle(QStringLiteral("Zaevidovanie nového programu, podprogramu alebo prvku"));
+    pr::ui::widenToTitle(this);
     setModal(true);
     QPalette p = palette();
     p.setColor(QPalette::Window, QColor(219, 228, 242));

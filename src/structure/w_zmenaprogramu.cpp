@@ -13,10 +13,6 @@ using pr::core::aUserInfo;
 
 namespace pr::structure {
 
-namespace {
-
-} // namespace
-
 W_ZMENAPROGRAMU::W_ZMENAPROGRAMU(QWidget* parent, C_PR_PROGRAM& model, StructureDialogOwner* owner,
                                  std::optional<StructureRights> rights)
     : QDialog(parent), ui(std::make_unique<Ui::W_ZMENAPROGRAMU>()), model_(model), owner_(owner), rights_(rights)
@@ -35,6 +31,17 @@ W_ZMENAPROGRAMU::W_ZMENAPROGRAMU(QWidget* parent, C_PR_PROGRAM& model, Structure
         e->setFieldSpec(pr::core::pictureSpec(u"PICTURE_NUM3"));
         pr::ui::paintRole(e, QPalette::Base, QColor(255, 251, 151));
     }
+    // The levels a node lacks are hidden but keep their place: the dialog
+    // looks the same for a program, a subprogram and an element.
+    for (QWidget* w : std::initializer_list<QWidget*>{ui->EDT_NOVYPODPROGRAM, ui->EDT_NOVYPRVOK, ui->FIXEDTEXT6,
+                                                      ui->FIXEDTEXT7}) {
+        QSizePolicy policy = w->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(policy);
+    }
+    // An empty current name takes the height of a filled one.
+    for (QLabel* l : {ui->TXT_POVODNYPROGRAM, ui->TXT_POVODNYPODPROGRAM, ui->TXT_POVODNYPRVOK})
+        l->setMinimumHeight(l->fontMetrics().height());
     connect(ui->BTN_OK, &QPushButton::clicked, this, [this] { BTN_OK(); });
     connect(ui->FILEEXIT, &QPushButton::clicked, this, &W_ZMENAPROGRAMU::FILEEXIT);
     POSTINIT();

@@ -262,7 +262,8 @@ TEST(ServerStatementText, ReadersWriteTheServersSql)
     lSqlMonitor() = false;
     const QStringList traced = prompts.texts();
     const QStringList expected = {
-        QStringLiteral("SELECT HODNOTA FROM UCTO.dbo.PARAMVEX WHERE KOD = 'PR_TRI_ROKY'"),
+        QStringLiteral("SELECT HODNOTA FROM UCTO.dbo.PARAMVEX WHERE KOD = 'PR_TRI_ROKY' ORDER BY CASE WHEN PROG = "
+                       "'PR' THEN 0 ELSE 1 END"),
         QStringLiteral("SELECT NF1_VLA,NF2_VLA,ULI_VLA ,PSC_VLA,U_TYPORG FROM UCTO.dbo.VLASQL"),
         QStringLiteral("SELECT PAR1,ID_ZAM FROM UCTO.dbo.PR_ADRESY WHERE ID_ZAM = 'o''hara'"),
         QStringLiteral("select top 1 * from UCTO.jano.PR_CIEL_Z20241231"),

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QImage>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
@@ -154,6 +155,23 @@ TEST_F(Notice, KoniecHidesAndTheNextInfoShowsAgain)
     notice->INFO(QStringLiteral("Filter: Školstvo"));
     EXPECT_TRUE(notice->isVisible());
     EXPECT_EQ(notice->fixedText1()->text(), QStringLiteral("Filter: Školstvo"));
+}
+
+TEST_F(Notice, ABoxThatWaitsForTheUserClosesIt)
+{
+    // A window of its own that asks nothing leaves the notice up.
+    QWidget tool(&owner, Qt::Tool);
+    notice->INFO(QStringLiteral("Naplnenie stromu"));
+    tool.show();
+    EXPECT_TRUE(notice->isVisible());
+
+    // A modal box would open behind the notice, which stays on top.
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Upozornenie"),
+                    QStringLiteral("Užívateľ nemá pre rok 2024 pridelené žiadne prístupové práva"), QMessageBox::Ok,
+                    &owner);
+    box.open();
+    EXPECT_FALSE(notice->isVisible());
+    box.close();
 }
 
 TEST_F(Notice, IsPaintedWithItsTextsBeforeInfoReturns)

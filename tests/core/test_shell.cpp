@@ -194,13 +194,39 @@ TEST_F(Shell, MenuCarriesEveryItemWithItsIdTextAndCommand)
     describeMenu(bar.first()->menu(), shell->commandRouter(), actual);
     EXPECT_EQ(actual, expected);
 
-    QList<int> buttons;
-    for (QAction* a : shell->shellMenu()->toolBar()->actions()) {
-        buttons << a->data().toInt();
-        EXPECT_FALSE(a->icon().isNull()) << a->data().toInt();
-        EXPECT_EQ(a, shell->commandRouter()->action(a->data().toInt()));
+}
+
+TEST_F(Shell, ToolBarButtonsCarryTitlesTipsAndSeparators)
+{
+    // id|title|tip of each button in order; "-" is a separator.
+    const QStringList expected{
+        "1077|Zatvor|Zatvor", "-",
+        "1079|Nový|Nový", "1080|Zmena|Zmena", "1081|Vymaz|Vymaz", "1082|Pohľad|Preview", "1084|Tlač|Tlač",
+        "1086|Hľadaj|Find", "1088|Začiatok|Skok na prvý záznam", "1089|Nasle.|Nasledujúci záznam",
+        "1090|Pred.|Predchádzajúci", "1091|Posledný|Poslený záznam", "1092|Refreš|Refreš",
+        "1122|Príručka|Príručka",
+    };
+    QToolBar* bar = shell->shellMenu()->toolBar();
+    EXPECT_EQ(bar->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+    QStringList actual;
+    for (QAction* a : bar->actions()) {
+        if (a->isSeparator()) {
+            actual << QStringLiteral("-");
+            continue;
+        }
+        const int id = a->data().toInt();
+        actual << QStringLiteral("%1|%2|%3").arg(id).arg(a->text(), a->toolTip());
+        EXPECT_FALSE(a->icon().isNull()) << id;
+        EXPECT_EQ(a, shell->commandRouter()->toolButton(id));
     }
-    EXPECT_EQ(buttons, (QList<int>{1077, 1079, 1080, 1081, 1082, 1084, 1086, 1088, 1089, 1090, 1091, 1092, 1122}));
+    EXPECT_EQ(actual, expected);
+
+    // A button follows its item: disabled with it, and it runs the item's command.
+    pr::ui::CommandRouter* router = shell->commandRouter();
+    router->setEnabled(1080, false);
+    EXPECT_FALSE(router->toolButton(1080)->isEnabled());
+    router->setEnabled(1080, true);
+    EXPECT_TRUE(router->toolButton(1080)->isEnabled());
 }
 
 TEST_F(Shell, CommandsGoToTheStartWindowAndUnknownOnesAreIgnored)

@@ -167,6 +167,8 @@ TEST_F(UpgradeDb, FreshDatabaseGetsEveryTableIndexColumnRowAndTheFolder)
     }
     EXPECT_EQ(pr::sql::indexKeyColumn(*conn, QStringLiteral("ROZP3R"), QStringLiteral("UNIK"), 4),
               QStringLiteral("POPIS"));
+    EXPECT_EQ(pr::sql::indexKeyColumn(*conn, QStringLiteral("PR_ADRESY"), QStringLiteral("UNIK_ID_ZAM"), 1),
+              QStringLiteral("ID_ZAM"));
 
     // The existing rows got one blank; a row cannot leave the column NULL.
     EXPECT_EQ(rows(QStringLiteral("select '[' || par1 || ']' from PR_ADRESY")), QStringList{QStringLiteral("[ ]")});
@@ -294,6 +296,59 @@ TEST_F(UpgradeDb, UnikIsRebuiltWithPopisFourthUnlessTheRowsCollide)
         // The run went on past the index.
         EXPECT_TRUE(conn->tableExists(QStringLiteral("PR_MONITOR")));
     }
+}
+
+TEST_F(UpgradeDb, TextTablesGetTheirUniqueIndexesWhereTheRowsAllowThem)
+{
+    // Two responsible-person texts of one node share an order number.
+    const QString insert = QStringLiteral("insert into PR_ZODPOVEDNY (KOD1,KOD2,KOD3,ROK,SKR_POPIS,POPIS,POPIS_TXT,ID,"
+                                          "PORCIS) values (5,0,0,2024,'','','',?,1)");
+    exec(insert, {QStringLiteral("01 Feb 2024 09:00:00:000")});
+    exec(insert, {QStringLiteral("01 Feb 2024 09:00:00:001")});
+    commit();
+    const QString log = QStringLiteral("protokol%1").arg(QDate::currentDate().year());
+    const auto stands = [this](const char* table, const char* index) {
+        return pr::sql::indexId(*conn, QString::fromLatin1(table), QString::fromLatin1(index)).has_value();
+    };
+
+    EXPECT_TRUE(run());
+    EXPECT_TRUE(prompts.shown().isEmpty()) << prompts.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(stands("PR_ZODPOVEDNY", "ID"));
+    EXPECT_FALSE(stands("PR_ZODPOVEDNY", "ROK_PORCIS"));
+    EXPECT_TRUE(stands("PR_KOMENTAR_MONITOR", "ROK_MESIAC"));
+    EXPECT_TRUE(stands("PR_KOMENTAR_PLNENIE", "ROK_MESIAC"));
+    EXPECT_EQ(count(log, QStringLiteral("TEXT like '%PR_ZODPOVEDNY%ROK_PORCIS%'")), 1);
+    // A second month's text of one node is refused from now on.
+    const QString monthly = QStringLiteral("insert into PR_KOMENTAR_MONITOR values (5,0,0,2024,3,'','','',?,?)");
+    exec(monthly, {QStringLiteral("a"), 1});
+    EXPECT_FALSE(conn->execute(monthly, {QStringLiteral("b"), 2}).ok);
+    conn->rollback();
+
+    // Once the rows are put right, the next start adds the index.
+    exec(QStringLiteral("update PR_ZODPOVEDNY set PORCIS = 2 where ID = ?"), {QStringLiteral("01 Feb 2024 09:00:00:001")});
+    commit();
+    EXPECT_TRUE(run());
+    EXPECT_TRUE(stands("PR_ZODPOVEDNY", "ROK_PORCIS"));
+    EXPECT_EQ(count(log, QStringLiteral("TEXT like '%PR_ZODPOVEDNY%'")), 1);
+}
+
+TEST_F(UpgradeDb, EmployeeLoginsGetAUniqueIndexWhereTheRowsAllow)
+{
+    const QString employee = QStringLiteral("insert into PR_ADRESY values(?,'',?,?)");
+    exec(employee, {QStringLiteral("id-1"), QStringLiteral("jánošík"), QStringLiteral("Juraj Jánošík")});
+    exec(employee, {QStringLiteral("id-2"), QStringLiteral("JÁNOŠÍK "), QStringLiteral("Juraj Jánošík st.")});
+    commit();
+    EXPECT_TRUE(run());
+    // Two rows of one login, as the server compares them: no index, no box.
+    EXPECT_FALSE(pr::sql::indexId(*conn, QStringLiteral("PR_ADRESY"), QStringLiteral("UNIK_ID_ZAM")).has_value());
+    EXPECT_TRUE(prompts.shown().isEmpty());
+
+    exec(QStringLiteral("delete from PR_ADRESY where ID='id-2'"));
+    commit();
+    EXPECT_TRUE(run());
+    EXPECT_TRUE(pr::sql::indexId(*conn, QStringLiteral("PR_ADRESY"), QStringLiteral("UNIK_ID_ZAM")).has_value());
+    EXPECT_FALSE(conn->execute(QStringLiteral("insert into PR_ADRESY values('id-3','','Jánošík','Iný',' ')")).ok);
+    conn->rollback();
 }
 
 TEST_F(UpgradeDb, AnotherBudgetTableLeavesRozp3rAlone)

@@ -16,6 +16,8 @@
 #include <QBrush>
 #include <QPushButton>
 #include <QTableView>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QTest>
 
 #include <functional>
@@ -177,6 +179,9 @@ TEST_F(GoalsPage, ShowsTheNodesGoalsOfTheYearWithTheFirstGoalsIndicatorsAndMonth
     // Written in reverse, listed by month.
     EXPECT_EQ(column(monitoring(), 1), QStringList({"1", "2", "3"}));
     expectShows(a[0]);
+    // The month column is wider than defined where its caption needs it.
+    const QHeaderView* header = monitoring()->view()->horizontalHeader();
+    EXPECT_GT(monitoring()->view()->columnWidth(1), QFontMetrics(header->font()).horizontalAdvance(QStringLiteral("K mesiacu")));
 
     // Odd positions carry the stripe, even ones the grid's own background.
     const auto background = [this](int row) { return goals()->model()->index(row, 1).data(Qt::BackgroundRole); };

@@ -266,6 +266,8 @@ TEST_F(GoalEditor, FailedSavesKeepTheEditorOpenWithTheInput)
         const QString id = addGoal({5, 1, 0, Y, 1});
         W_CIEL_DIALOG* d = open(QString::fromLatin1(c.mode) == u"NOVY" ? QString() : id, QString::fromLatin1(c.mode));
         ASSERT_NE(d, nullptr);
+        // "Zápis" deletes without a question: the caption says so beforehand.
+        EXPECT_EQ(d->windowTitle().endsWith(QStringLiteral(" - vymazanie")), QString::fromLatin1(c.mode) == u"VYMAZ");
         c.before(id);
         typeText(d, QStringLiteral("Text, ktorý sa nesmie stratiť"));
         d->SKR_POPIS(QStringLiteral("Krátky"));

@@ -127,6 +127,7 @@ TEST_F(MonitorDialog, ChangeKeepsTheRowsMonthAndDeleteRemovesOnlyIt)
     EXPECT_EQ(column(T, QStringLiteral("MESIAC"), id).toInt(), 1);
 
     auto gone = open(id, QStringLiteral("VYMAZ"));
+    EXPECT_EQ(gone->windowTitle(), QStringLiteral("Monitoring - podrobnosti - vymazanie"));
     save(*gone);
     EXPECT_EQ(rowsOf(T, id), 0);
     EXPECT_EQ(rowsOf(T, other), 1);

@@ -128,6 +128,7 @@ TEST_F(IndicatorDialog, DeleteIsRefusedWhileMonitoringExistsAndTheDialogStaysOpe
     const QString monitor = addMonitor({.mesiac = 7, .idUkazovatel = id});
 
     auto d = open(id, QStringLiteral("VYMAZ"));
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("Ukazovateľ - podrobnosti - vymazanie"));
     save(*d);
     EXPECT_TRUE(d->isVisible());
     EXPECT_EQ(prompts.captions(), QStringList{QStringLiteral("Vymazanie ukazovateľa")});

@@ -6,6 +6,7 @@
 #include "core/shell/standardshellwindow.h"
 #include "platform/text/dates.h"
 #include "platform/ui/commandrouter.h"
+#include "platform/ui/palette.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QSysInfo>
 #include <QTest>
 
@@ -234,6 +236,28 @@ TEST_F(StartWindowTest, LaysOutTheTreeTheChoosersTheButtonsAndTwelvePagesWithKom
     auto* stray = new QWidget(start);
     EXPECT_FALSE(start->setPage(QStringLiteral("W_NEZNAMY"), stray));
     EXPECT_EQ(start->SELECTEDTAB(), QStringLiteral("W_KOMPLET"));
+}
+
+TEST_F(StartWindowTest, DisabledControlsStayLegibleAndTheSelectedNodeKeepsItsArrow)
+{
+    std::vector<QWidget*> controls;
+    for (const char* name : {"NOVY_PR", "ZMENA_PR", "VYMAZ_PR"})
+        controls.push_back(start->findChild<QPushButton*>(QLatin1String(name)));
+    controls.push_back(start->monthCombo());
+    for (QWidget* w : controls) {
+        ASSERT_TRUE(w);
+        w->setEnabled(false);
+        const QPalette p = w->palette();
+        for (auto text : {QPalette::ButtonText, QPalette::Text, QPalette::WindowText})
+            for (auto background : {QPalette::Button, QPalette::Window, QPalette::Base})
+                EXPECT_GE(pr::ui::contrastRatio(p.color(QPalette::Disabled, text),
+                                                p.color(QPalette::Disabled, background)),
+                          3.0)
+                    << w->objectName().toStdString() << " " << text << " on " << background;
+    }
+    // The selection covers the node's text, not the expand arrow left of it.
+    QTreeWidget* tree = start->treeView();
+    EXPECT_EQ(tree->style()->styleHint(QStyle::SH_ItemView_ShowDecorationSelected, nullptr, tree), 0);
 }
 
 TEST_F(StartWindowTest, RightsAreAppliedTwiceAtStartAndOnceMoreForAnOrdinaryUser)

@@ -92,9 +92,12 @@ TEST_F(NodeHead, ShowsTheLevelsTheNodeHasWithTheNamesOfItsYear)
         EXPECT_EQ(head.TXT_PRVOK()->text(), QString::fromUtf8(c.element ? c.element : ""));
         EXPECT_EQ(head.KOD3()->isVisible(), c.element != nullptr);
         EXPECT_EQ(head.FIXEDTEXT7()->isVisible(), c.element != nullptr);
-        // The name fields stay on screen, empty where the level is missing.
+        // The name fields stay on screen, empty and without their coloured
+        // bar where the level is missing.
         EXPECT_TRUE(head.TXT_PODPROGRAM()->isVisible());
         EXPECT_TRUE(head.TXT_PRVOK()->isVisible());
+        EXPECT_EQ(head.TXT_PODPROGRAM()->autoFillBackground(), c.subprogram != nullptr);
+        EXPECT_EQ(head.TXT_PRVOK()->autoFillBackground(), c.element != nullptr);
     }
     EXPECT_TRUE(prompts.shown().isEmpty());
 }

@@ -227,6 +227,7 @@ TEST_F(NumberChange, DialogOffersTheFieldsOfTheNodesLevel)
         bool subprogramField, elementField;
         int presetProgram, presetSubprogram;
     };
+    QSize size;
     for (const Case& c : {Case{{5, 0, 0}, false, false, 0, 0}, Case{{5, 1, 0}, true, false, 5, 0},
                           Case{{5, 1, 2}, true, true, 5, 1}}) {
         aUserInfo().DEF_KOD1 = c.selected.kod1;
@@ -241,6 +242,21 @@ TEST_F(NumberChange, DialogOffersTheFieldsOfTheNodesLevel)
         EXPECT_EQ(d.EDT_NOVYPODPROGRAM(), c.presetSubprogram);
         if (c.elementField) {
             EXPECT_EQ(control<QLabel>(d, "TXT_POVODNYPRVOK")->text(), QStringLiteral("2 - Uzol 5.1.2 – údržba"));
+        }
+        // The same dialog at every level, each number right beside its label.
+        if (size.isValid()) {
+            EXPECT_EQ(d.size(), size);
+        }
+        size = d.size();
+        const struct {
+            const char* label;
+            const char* edit;
+        } rows[] = {{"FIXEDTEXT3", "EDT_NOVYPROGRAM"}, {"FIXEDTEXT6", "EDT_NOVYPODPROGRAM"},
+                    {"FIXEDTEXT7", "EDT_NOVYPRVOK"}};
+        for (const auto& r : rows) {
+            const QWidget* label = control<QWidget>(d, r.label);
+            const QWidget* edit = control<QWidget>(d, r.edit);
+            EXPECT_LT(edit->x() - label->geometry().right(), 40) << r.edit;
         }
     }
 }

@@ -3,6 +3,8 @@
 #include "structure/w_pr_novy.h"
 #include "support/dialogdriver.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QPushButton>
 
 using namespace pr::structure;
@@ -98,6 +100,17 @@ TEST_F(LevelChooser, LevelButtonSetsModeAsksOwnerAndCloses)
         EXPECT_EQ(model.AKCIA(), mode);   // stays after the chooser closed
         EXPECT_FALSE(d.isVisible());
     }
+}
+
+TEST_F(LevelChooser, TitleIsNotCut)
+{
+    W_PR_NOVY d(nullptr, model, this, StructureRights{true, false, false, false});
+    d.show();
+    QFont bold = QApplication::font("QMdiSubWindowTitleBar");
+    bold.setBold(true);
+    // The whole caption plus room for the icon and the frame's buttons.
+    EXPECT_GE(d.width(), QFontMetrics(bold).horizontalAdvance(d.windowTitle()) + 100);
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Zaevidovanie nového programu, podprogramu alebo prvku"));
 }
 
 TEST_F(LevelChooser, ReturnChangesNothing)

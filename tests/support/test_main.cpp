@@ -1,5 +1,7 @@
 // Shared entry point of the test executables: one QApplication for the
 // whole run so widgets and the offscreen platform are available.
+#include "platform/ui/palette.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -8,6 +10,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The look the application sets up before its first window.
+    pr::ui::useLegibleDisabledText();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

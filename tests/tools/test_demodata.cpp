@@ -3,6 +3,7 @@
 // own connection (so text comparisons follow the server's rules).
 
 #include "demodata/demobuilder.h"
+#include "platform/files/paths.h"
 #include "platform/sql/connection.h"
 #include "platform/sql/sqlselect.h"
 #include "platform/text/cp1250.h"
@@ -127,14 +128,17 @@ TEST_F(DemoDatabase, UsersHaveTheirPasswordsAndRights)
     QHash<QString, QPair<QString, QString>> byLogin;
     for (; !users->eof(); users->skip())
         byLogin.insert(users->text(u"UZIVATEL"), {users->text(u"HESLO"), users->text(u"R_ONLY").trimmed()});
-    ASSERT_EQ(byLogin.size(), 3);
+    ASSERT_EQ(byLogin.size(), 5);
     for (const QString& login : {QStringLiteral("spravca"), QStringLiteral("referent"), QStringLiteral("kontrola")})
         EXPECT_EQ(byLogin.value(login).first, login);
     EXPECT_EQ(byLogin.value(QStringLiteral("kontrola")).second, QStringLiteral("A"));
     EXPECT_EQ(byLogin.value(QStringLiteral("spravca")).second, QString());
 
-    // Each user is an employee with a full Slovak name.
-    EXPECT_EQ(scalar(QStringLiteral("select count(*) from PR_ADRESY a join A_USER u on u.UZIVATEL=a.ID_ZAM")), 3);
+    // Each user of the program is an employee with a full Slovak name; the
+    // accounting clerk is a user still to be made one.
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from PR_ADRESY a join A_USER u on u.UZIVATEL=a.ID_ZAM")), 4);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from PR_ADRESY where ID_ZAM='uctovnik'")), 0);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from A_PRISTUP where UZIVATEL='uctovnik' and PROGRAM='PR'")), 0);
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from PR_ADRESY where POPIS_ZAM='Mgr. Katarína Šťastná'")), 1);
 }
 
@@ -148,16 +152,19 @@ TEST_F(DemoDatabase, AccessRightsCoverWholeProgramSubtrees)
     // One subprogram alone: its program is the path to it.
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from PR_PRISTUP where ID_ZAM='referent' and KOD1=6 and KOD2=0")), 0);
     EXPECT_GT(scalar(QStringLiteral("select count(*) from PR_PRISTUP where ID_ZAM='referent' and KOD1=6 and KOD2=1")), 0);
-    // The whole subtree of a granted program.
+    // The whole subtree of a program granted to the referent or the controller.
     EXPECT_EQ(scalar(QStringLiteral(
                   "select count(*) from PR_PROGRAM n join PR_PRISTUP p on p.KOD1=n.KOD1 and p.KOD2=0 and p.KOD3=0 "
-                  "and p.ROK=n.ROK where not exists (select 1 from PR_PRISTUP q where q.ID_ZAM=p.ID_ZAM "
+                  "and p.ROK=n.ROK and p.ID_ZAM<>'ekonom' where not exists (select 1 from PR_PRISTUP q where q.ID_ZAM=p.ID_ZAM "
                   "and q.ROK=n.ROK and q.KOD1=n.KOD1 and q.KOD2=n.KOD2 and q.KOD3=n.KOD3)")),
               0);
     EXPECT_EQ(scalar(QStringLiteral("select count(distinct KOD1) from PR_PRISTUP where ID_ZAM='referent' and ROK=?"),
                      {year()}),
               4);
     EXPECT_GT(scalar(QStringLiteral("select count(*) from PR_PRISTUP where ID_ZAM='kontrola' and PAR1='P'")), 0);
+    // The economist: one element with the path to it, each with a kind of its own.
+    EXPECT_EQ(scalar(QStringLiteral("select count(distinct PAR1) from PR_PRISTUP where ID_ZAM='ekonom'")), 3);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from PR_PRISTUP where ID_ZAM='ekonom' and KOD3>0")), 1);
 }
 
 TEST_F(DemoDatabase, EveryNodeHasItsLimitRowAndEveryYearItsTotal)
@@ -311,8 +318,9 @@ TEST_F(DemoDatabase, PostingsMatchBudgetLinesOfTheirYear)
 
 TEST_F(DemoDatabase, TextsAreRtfInCodePage1250WithQuotesSwapped)
 {
-    const char* const tables[] = {"PR_ZAMER", "PR_Komentar", "PR_ZODPOVEDNY", "PR_VIZIA", "PR_POSLANIE",
-                                  "PR_Komentar_Roz", "PR_CIEL"};
+    const char* const tables[] = {"PR_ZAMER",        "PR_Komentar",         "PR_ZODPOVEDNY",
+                                  "PR_VIZIA",        "PR_POSLANIE",         "PR_Komentar_Roz",
+                                  "PR_Komentar_Monitor", "PR_Komentar_Plnenie", "PR_CIEL"};
     for (const char* table : tables) {
         SCOPED_TRACE(table);
         auto texts = rows(QStringLiteral("select POPIS, POPIS_TXT, ID, ROK from %1").arg(QLatin1String(table)));
@@ -387,7 +395,7 @@ TEST_F(DemoDatabase, SecondBuildIntoTheSameFolderIsRefused)
     EXPECT_FALSE(again.ok);
     EXPECT_TRUE(again.error.contains(QStringLiteral("už existuje"))) << again.error.toStdString();
     EXPECT_EQ(QFileInfo(result_.databaseFile).size(), before);
-    EXPECT_EQ(scalar(QStringLiteral("select count(*) from A_USER")), 3);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from A_USER")), 5);
 }
 
 TEST_F(DemoDatabase, IniFileIsCp1250WithCrLf)
@@ -403,6 +411,14 @@ TEST_F(DemoDatabase, IniFileIsCp1250WithCrLf)
     EXPECT_TRUE(bytes.contains(QByteArray("Horn\xe1 L\xfaka")));
     EXPECT_FALSE(bytes.contains("\xc3\xa1"));
     EXPECT_EQ(bytes.count("\r\n"), bytes.count('\n'));
+}
+
+TEST_F(DemoDatabase, BaseFolderHasTheDocumentAndTemplateFolders)
+{
+    const QString base = QDir(options_.folder).absoluteFilePath(QStringLiteral("belvan"));
+    // As the application spells them, whatever the case on disk.
+    for (const char* sub : {"PR\\DOC", "pr\\VzoryZostav"})
+        EXPECT_TRUE(QFileInfo(pr::files::joinPath(base, QString::fromLatin1(sub))).isDir()) << sub;
 }
 
 TEST(DemoBuilder, RefusesAnEmptyFolderOrImpossibleYear)

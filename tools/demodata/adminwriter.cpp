@@ -1,5 +1,7 @@
 #include "demowriters.h"
 
+#include <algorithm>
+
 namespace pr::demo {
 
 namespace {
@@ -17,6 +19,13 @@ const DemoUser kUsers[] = {
     {"spravca", "spravca", " ", "Ing. Ján Hudec"},
     {"referent", "referent", " ", "Mgr. Katarína Šťastná"},
     {"kontrola", "kontrola", "A", "Ing. Ľudmila Ďurčová"},
+};
+
+// Users an administrator keeps besides: an economist with narrower access
+// to nodes, and an accounting clerk who is no employee yet.
+const DemoUser kMoreUsers[] = {
+    {"ekonom", "ekonom", " ", "Ing. Eva Horváthová"},
+    {"uctovnik", "uctovnik", " ", nullptr},
 };
 
 struct Right {
@@ -66,9 +75,35 @@ void writeUsers(DemoContext& ctx)
     employees.finish();
 }
 
-// Access of the two ordinary users to whole programs of the working year,
-// and of the referent to one subprogram of another program: that program
-// shows in his tree only as the path to it, read only.
+// The economist works with the program only, the clerk only with the
+// accounting system, whose functions the administration does not show.
+void writeMoreUsers(DemoContext& ctx)
+{
+    BatchInsert users(ctx, QStringLiteral("INSERT INTO A_USER"), 7);
+    for (const DemoUser& u : kMoreUsers)
+        users.add({QString::fromLatin1(u.login), QString::fromLatin1(u.password), QString::fromLatin1(u.readOnly),
+                   QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" ")});
+    users.finish();
+
+    ctx.exec(QStringLiteral("INSERT INTO A_FUNKCIE VALUES (?,?,?,?)"),
+             {QStringLiteral("UC"), QStringLiteral("UCTO"), QStringLiteral("Účtovníctvo"), QStringLiteral(" ")});
+    BatchInsert rights(ctx, QStringLiteral("INSERT INTO A_PRISTUP (PROGRAM,UZIVATEL,KOD,FUNKCIA,POV)"), 5);
+    for (const Right& r : kRights)
+        rights.add({QStringLiteral("PR"), QStringLiteral("ekonom"), QString::fromLatin1(r.code),
+                    QString::fromUtf8(r.text), QString::fromLatin1(qstrcmp(r.code, "ROZPRO") == 0 ? "A" : " ")});
+    rights.add({QStringLiteral("UC"), QStringLiteral("uctovnik"), QStringLiteral("UCTO"),
+                QStringLiteral("Účtovníctvo"), QStringLiteral("A")});
+    rights.finish();
+
+    ctx.exec(QStringLiteral("INSERT INTO PR_ADRESY VALUES (?,?,?,?,?)"),
+             {ctx.nextId(), QString(), QString::fromLatin1(kMoreUsers[0].login),
+              QString::fromUtf8(kMoreUsers[0].fullName), QStringLiteral("C")});
+}
+
+// Access of the ordinary users to nodes of the working year: whole programs
+// for two of them, and for the referent one subprogram of another program,
+// whose program shows in his tree only as the path to it, read only; one
+// element with its path for the economist.
 void writeNodeAccess(DemoContext& ctx, const DemoModel& model)
 {
     struct Grant {
@@ -90,6 +125,21 @@ void writeNodeAccess(DemoContext& ctx, const DemoModel& model)
             if (node.kod1 == g.program && (g.subprogram == 0 || node.kod2 == g.subprogram))
                 access.add({node.kod1, node.kod2, node.kod3, ctx.year, ctx.nextId(), QString::fromLatin1(g.login),
                             QString(), QString::fromLatin1(g.kind)});
+    // The economist sees one element of the structure and the path to it:
+    // the program for texts and figures, the subprogram for figures, the
+    // element for texts.
+    const auto element = std::find_if(model.nodes.begin(), model.nodes.end(),
+                                      [](const DemoNode& node) { return node.typ == 3; });
+    if (element != model.nodes.end()) {
+        const struct {
+            int kod2;
+            int kod3;
+            const char* kind;
+        } path[] = {{0, 0, " "}, {element->kod2, 0, "C"}, {element->kod2, element->kod3, "T"}};
+        for (const auto& p : path)
+            access.add({element->kod1, p.kod2, p.kod3, ctx.year, ctx.nextId(), QStringLiteral("ekonom"), QString(),
+                        QString::fromLatin1(p.kind)});
+    }
     access.finish();
 }
 
@@ -130,6 +180,18 @@ void writeParameters(DemoContext& ctx)
         {QStringLiteral("PR_PRVOK_POV"), QStringLiteral("NAAAAAAAN"),
          QStringLiteral("Záložky prvku povolené na úpravu")},
         {QStringLiteral("BLOKUJ_STROM"), QStringLiteral("N"), QStringLiteral("Zablokovanie zmien stromu programov")},
+        {QStringLiteral("BLOKUJ_MONITOR_%1").arg(y - 1), QStringLiteral("A"),
+         QStringLiteral("Zablokovanie monitorovania pre rok %1").arg(y - 1)},
+        {QStringLiteral("BLOKUJ_KOMPLET_%1").arg(y - 1), QStringLiteral("A"),
+         QStringLiteral("Zablokovanie programového rozpočtu pre rok %1").arg(y - 1)},
+        {QStringLiteral("PR_CERPANIE_MES_%1").arg(y - 1), QStringLiteral("12"),
+         QStringLiteral("Mesiac čerpania a monitorovania pre rok %1").arg(y - 1)},
+        {QStringLiteral("BLOKUJ_MONITOR_%1").arg(y + 1), QStringLiteral("N"),
+         QStringLiteral("Zablokovanie monitorovania pre rok %1").arg(y + 1)},
+        {QStringLiteral("BLOKUJ_KOMPLET_%1").arg(y + 1), QStringLiteral("N"),
+         QStringLiteral("Zablokovanie programového rozpočtu pre rok %1").arg(y + 1)},
+        {QStringLiteral("PR_CERPANIE_MES_%1").arg(y + 1), QStringLiteral("1"),
+         QStringLiteral("Mesiac čerpania a monitorovania pre rok %1").arg(y + 1)},
         {QStringLiteral("BLOKUJ_MONITOR_") + year, QStringLiteral("N"),
          QStringLiteral("Zablokovanie monitorovania pre rok %1").arg(y)},
         {QStringLiteral("BLOKUJ_KOMPLET_") + year, QStringLiteral("N"),
@@ -152,6 +214,7 @@ void writeParameters(DemoContext& ctx)
 void writeAdministration(DemoContext& ctx, const DemoModel& model)
 {
     writeUsers(ctx);
+    writeMoreUsers(ctx);
     writeNodeAccess(ctx, model);
     writeOrganisation(ctx);
     writeParameters(ctx);

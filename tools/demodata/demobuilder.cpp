@@ -1,6 +1,7 @@
 #include "demobuilder.h"
 
 #include "core/schema/baseschema.h"
+#include "core/schema/reporttemplatefiles.h"
 #include "democontext.h"
 #include "demomodel.h"
 #include "demowriters.h"
@@ -22,18 +23,31 @@ void removeDatabaseFiles(const QString& file)
         QFile::remove(file + QLatin1String(suffix));
 }
 
+// The base folder as an installation lays it out: the documents' folder,
+// in which every new node gets its own, and the report templates' folder.
+bool layOutBaseFolder(const QString& start, QString* error)
+{
+    for (const char* sub : {"", "/PR/DOC", "/PR/VzoryZostav"}) {
+        const QString path = start + QLatin1String(sub);
+        if (!QDir().mkpath(path)) {
+            *error = QStringLiteral("Nepodarilo sa vytvoriť priečinok %1.").arg(path);
+            return false;
+        }
+    }
+    return true;
+}
+
 // The settings file of the installation: the embedded database beside it,
 // the accounting tables in the same database.
 bool writeIni(const QString& folder, QString* error)
 {
     const QString start = folder + QLatin1String("/belvan");
-    if (!QDir().mkpath(start)) {
-        *error = QStringLiteral("Nepodarilo sa vytvoriť priečinok %1.").arg(start);
+    if (!layOutBaseFolder(start, error))
         return false;
-    }
     const QString text = QStringLiteral("ODBC_NAME=%1;\r\nUCT_DATABASE=;\r\nSTART_ADRESAR=%2;\r\nSECONDS=0;\r\n")
                              .arg(QLatin1String(kDatabaseName), start);
-    return pr::text::writeCp1250File(folder + QLatin1String("/PR.ini"), text, error);
+    return pr::text::writeCp1250File(folder + QLatin1String("/PR.ini"), text, error)
+        && pr::core::installReportTemplates(start, error);
 }
 
 bool fill(pr::sql::Connection& conn, const DemoOptions& options, DemoResult& result)
@@ -54,6 +68,7 @@ bool fill(pr::sql::Connection& conn, const DemoOptions& options, DemoResult& res
     writeTexts(ctx, model);
     result.budgetLines = writeBudget(ctx, model);
     result.postings = writePostings(ctx, model);
+    writePrintLibrary(ctx);
     if (!ctx.ok()) {
         result.error = ctx.error();
         return false;

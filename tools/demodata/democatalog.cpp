@@ -345,6 +345,18 @@ const QStringList& monitorCommentSentences()
     return list;
 }
 
+const QStringList& fulfilmentCommentSentences()
+{
+    static const QStringList list = {
+        QStringLiteral("Bežné výdavky sa čerpajú rovnomerne, bez prekročenia rozpočtu."),
+        QStringLiteral("Kapitálové výdavky sa začnú čerpať po ukončení verejného obstarávania."),
+        QStringLiteral("Príjmy z poplatkov sú vyššie, ako sa predpokladalo."),
+        QStringLiteral("Úspora na energiách sa presunie na údržbu budov."),
+        QStringLiteral("Čerpanie je nižšie pre posunutý termín dodávky."),
+    };
+    return list;
+}
+
 const QStringList& assessmentTexts()
 {
     static const QStringList list = {

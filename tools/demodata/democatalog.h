@@ -90,6 +90,7 @@ const QStringList& districts();
 const QStringList& commentSentences();
 const QStringList& budgetCommentSentences();
 const QStringList& monitorCommentSentences();
+const QStringList& fulfilmentCommentSentences();
 const QStringList& assessmentTexts();   // HOD_SLOVNE
 const QStringList& suppliers();
 

@@ -22,5 +22,7 @@ int writeBudget(DemoContext& ctx, const DemoModel& model);
 // trans_ro of the previous and the working year; returns the postings of
 // the working year.
 int writePostings(DemoContext& ctx, const DemoModel& model);
+// The print library's rows of both budget tables.
+void writePrintLibrary(DemoContext& ctx);
 
 } // namespace pr::demo

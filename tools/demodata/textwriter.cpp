@@ -90,19 +90,21 @@ void writeNodeTexts(DemoContext& ctx, const DemoModel& model)
     budgetComments.finish();
 }
 
-// Monthly comments of the programs for the last months of the working year.
-void writeMonitorComments(DemoContext& ctx, const DemoModel& model)
+// Monthly comments (monitoring and fulfilment) of the programs for the last
+// months of the working year; one text a node and month, order numbers
+// running over the months.
+void writeMonthlyComments(DemoContext& ctx, const DemoModel& model, const QString& table, const QString& title,
+                          const QStringList& sentences)
 {
-    BatchInsert rows(ctx, QStringLiteral("INSERT INTO PR_Komentar_Monitor"), 10);
+    BatchInsert rows(ctx, QStringLiteral("INSERT INTO ") + table, 10);
     const int firstMonth = std::max(1, ctx.referenceMonth - 2);
     for (const DemoNode& node : model.nodes) {
         if (node.typ != 1 || node.kod1 > 4)
             continue;
         int porcis = 0;
         for (int month = firstMonth; month <= ctx.referenceMonth; ++month) {
-            const QString text = pickOf(ctx, monitorCommentSentences());
-            rows.add({node.kod1, node.kod2, node.kod3, ctx.year, month,
-                      QStringLiteral("Monitorovanie za %1. mesiac").arg(month), rtfForStorage(text),
+            const QString text = pickOf(ctx, sentences);
+            rows.add({node.kod1, node.kod2, node.kod3, ctx.year, month, title.arg(month), rtfForStorage(text),
                       plainForStorage(text), ctx.nextId(), ++porcis});
         }
     }
@@ -186,7 +188,10 @@ void writeGoals(DemoContext& ctx, const DemoModel& model)
 void writeTexts(DemoContext& ctx, const DemoModel& model)
 {
     writeNodeTexts(ctx, model);
-    writeMonitorComments(ctx, model);
+    writeMonthlyComments(ctx, model, QStringLiteral("PR_Komentar_Monitor"), QStringLiteral("Monitorovanie za %1. mesiac"),
+                         monitorCommentSentences());
+    writeMonthlyComments(ctx, model, QStringLiteral("PR_Komentar_Plnenie"),
+                         QStringLiteral("Plnenie rozpočtu za %1. mesiac"), fulfilmentCommentSentences());
     writeGoals(ctx, model);
 }
 

@@ -135,7 +135,11 @@ QString SELECTPARAMVEX(const QString& key)
     const QString table = accountingTable(QStringLiteral("PARAMVEX"), &ok);
     if (!ok)
         return {};
-    auto s = readShared(QStringLiteral("SELECT HODNOTA FROM ") + table + QStringLiteral(" WHERE KOD = ?"), {key});
+    // Another program's row of the same key is read only when this
+    // program has none: the parameter editor changes this program's rows.
+    auto s = readShared(QStringLiteral("SELECT HODNOTA FROM ") + table
+                            + QStringLiteral(" WHERE KOD = ? ORDER BY CASE WHEN PROG = ? THEN 0 ELSE 1 END"),
+                        {key, QStringLiteral("PR")});
     if (!s || s->eof())
         return {};
     return s->text(u"HODNOTA").trimmed();

@@ -33,7 +33,8 @@ QString SELECTVALUESTRING(const QString& table, const QString& column, const QSt
 int SELECTPOCET(const QString& table, const QString& condition, const pr::sql::SqlParams& params = {});
 
 // HODNOTA of the parameter row with that key in the accounting database's
-// PARAMVEX, trimmed; empty when missing or unreadable.
+// PARAMVEX (this program's row when there are several), trimmed; empty
+// when missing or unreadable.
 QString SELECTPARAMVEX(const QString& key);
 
 // A lock flag of the parameter table (BLOKUJ_STROM, BLOKUJ_KOMPLET_<year>,

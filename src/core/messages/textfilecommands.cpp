@@ -5,11 +5,14 @@
 #include "platform/files/paths.h"
 #include "platform/richtext/plaintext.h"
 #include "platform/richtext/rtffile.h"
+#include "platform/richtext/rtfwriter.h"
 #include "platform/ui/promptservice.h"
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QTextEdit>
 
 namespace pr::core {
@@ -17,6 +20,19 @@ namespace pr::core {
 namespace {
 
 const QString kOpenCaption = QStringLiteral("Chyba otvorenia súbora");
+const QString kSaveCaption = QStringLiteral("Uloženie do súboru");
+
+// An ignorable destination: word processors skip it, and so does our reader.
+const QByteArray kMarkStart = QByteArrayLiteral("{\\*\\prtextid ");
+
+// Identities are the program's own texts (table, timestamp id, year);
+// anything that could end the group is left out.
+QByteArray markOf(const QString& identity)
+{
+    QByteArray text = identity.toLatin1();
+    text.replace('\\', ' ').replace('{', ' ').replace('}', ' ');
+    return kMarkStart + text + '}';
+}
 
 OpenFileDialogFunction& installedDialog()
 {
@@ -60,6 +76,20 @@ QString textExportName(const QString& prefix, int kod1, int kod2, int kod3, int 
     return QStringLiteral("%1%2_%3_%4_%5.RTF").arg(prefix).arg(kod1).arg(kod2).arg(kod3).arg(porcis);
 }
 
+QString exportIdentity(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    const qsizetype at = bytes.lastIndexOf(kMarkStart);
+    if (at < 0)
+        return {};
+    const qsizetype from = at + kMarkStart.size();
+    const qsizetype end = bytes.indexOf('}', from);
+    return end < 0 ? QString() : QString::fromLatin1(bytes.mid(from, end - from));
+}
+
 void setOpenFileDialog(OpenFileDialogFunction dialog)
 {
     installedDialog() = std::move(dialog);
@@ -78,14 +108,37 @@ QString TextFileCommands::exportPath() const
     return pr::files::joinPath(folder_, fileName_);
 }
 
+bool TextFileCommands::write()
+{
+    if (identity_.isEmpty())
+        return pr::richtext::saveRtfFile(exportPath(), *editor_->document());
+    QByteArray rtf = pr::richtext::writeRtf(*editor_->document());
+    const qsizetype end = rtf.lastIndexOf('}');
+    rtf.insert(end < 0 ? rtf.size() : end, markOf(identity_));
+    QSaveFile file(exportPath());
+    return file.open(QIODevice::WriteOnly) && file.write(rtf) == rtf.size() && file.commit();
+}
+
 bool TextFileCommands::RTFSAVE()
 {
     if (!editor_)
         return false;
+    // A file another text exported under the same name is not lost unasked.
+    if (!identity_.isEmpty() && QFileInfo::exists(exportPath())) {
+        const QString other = exportIdentity(exportPath());
+        if (!other.isEmpty() && other != identity_) {
+            const pr::ui::PromptRequest question{
+                kSaveCaption,
+                QStringLiteral("Súbor ") + fileName_
+                    + QStringLiteral(" obsahuje iný text. Chcete ho nahradiť týmto textom?"),
+                pr::ui::BoxIcon::Question, pr::ui::BoxButtons::YesNo, owner_};
+            if (pr::ui::prompts().showBox(question) != pr::ui::IDYES)
+                return false;
+        }
+    }
     // The node's year folder may not be there yet (a new node, a new year).
-    const bool folderThere = pr::files::ensureFolder(folder_);
-    if (!folderThere || !pr::richtext::saveRtfFile(exportPath(), *editor_->document())) {
-        pr::ui::informationBox(QStringLiteral("Uloženie do súboru"),
+    if (!pr::files::ensureFolder(folder_) || !write()) {
+        pr::ui::informationBox(kSaveCaption,
                                QStringLiteral("Súbor ") + fileName_ + QStringLiteral(" nebol úspešňe uložený"),
                                owner_);
         return false;

@@ -8,6 +8,10 @@
 // The folder and the file name are fixed when the editor opens (the year
 // and node it was opened for), so a later change of node or year in the
 // start window does not move the export.
+//
+// An editor that names the text it shows (setIdentity) marks its exports
+// with that name, inside the RTF where word processors do not show it; an
+// export that would replace a file marked by another text asks first.
 
 #include <QPointer>
 #include <QString>
@@ -52,10 +56,15 @@ public:
     const QString& CFNAME() const { return fileName_; }
     // Where the export is written on this disk.
     QString exportPath() const;
+    // Which text the exports are of ("PR_Komentar:<ID>:<year>"); empty: none,
+    // and an existing file is replaced without a question.
+    void setIdentity(const QString& identity) { identity_ = identity; }
+    const QString& identity() const { return identity_; }
 
     // Writes the control's content as RTF to the export file, replacing one
     // that is there and creating the folder when it is missing, then opens
-    // it (ZOBRAZ_WORD_RTF). A file that cannot be written is reported
+    // it (ZOBRAZ_WORD_RTF). A file marked by another text is replaced only
+    // when the user agrees. A file that cannot be written is reported
     // ("Uloženie do súboru") and nothing is opened. True when the word
     // processor got the file.
     bool RTFSAVE();
@@ -73,8 +82,14 @@ public:
 private:
     QPointer<QTextEdit> editor_;
     QPointer<QWidget> owner_;
+    bool write();
+
     QString folder_;
     QString fileName_;
+    QString identity_;
 };
+
+// The text a file exported by an editor names ("" for a file without one).
+QString exportIdentity(const QString& path);
 
 } // namespace pr::core

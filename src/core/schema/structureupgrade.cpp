@@ -4,15 +4,23 @@
 #include "core/db/dbfunctions.h"
 #include "core/config/installation.h"
 #include "core/messages/messages.h"
+#include "core/schema/reporttemplatefiles.h"
 #include "core/schema/schemacatalog.h"
 #include "core/db/sql_micro.h"
 #include "core/config/userinfo.h"
 #include "platform/files/paths.h"
 #include "platform/sql/catalog.h"
+#include "platform/sql/ddl.h"
 #include "platform/sql/dialect.h"
+#include "platform/text/dates.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <QSysInfo>
+#include <QTime>
+
+#include <optional>
 
 namespace pr::core {
 
@@ -36,6 +44,49 @@ QString emptyText()
 bool tableMissing(const QString& table)
 {
     return SELECTPOCET(QStringLiteral("sysobjects"), QStringLiteral("name=?"), {table}) == 0;
+}
+
+// The unique indexes of the text tables the upgrade adds where they are missing.
+struct TextIndex {
+    const char* table;
+    pr::sql::IndexDef index;
+};
+
+const QList<TextIndex>& textIndexes()
+{
+    using pr::sql::IndexKind;
+    const QStringList node = {QStringLiteral("ROK"), QStringLiteral("KOD1"), QStringLiteral("KOD2"),
+                              QStringLiteral("KOD3")};
+    static const QList<TextIndex> list = {
+        {"PR_ZODPOVEDNY", {QStringLiteral("ID"), IndexKind::UniqueNonClustered, {QStringLiteral("ID"), QStringLiteral("ROK")}}},
+        {"PR_ZODPOVEDNY", {QStringLiteral("ROK_PORCIS"), IndexKind::UniqueNonClustered, node + QStringList{QStringLiteral("PORCIS")}}},
+        {"PR_KOMENTAR_MONITOR", {QStringLiteral("ROK_MESIAC"), IndexKind::UniqueNonClustered, node + QStringList{QStringLiteral("MESIAC")}}},
+        {"PR_KOMENTAR_PLNENIE", {QStringLiteral("ROK_MESIAC"), IndexKind::UniqueNonClustered, node + QStringList{QStringLiteral("MESIAC")}}},
+    };
+    return list;
+}
+
+// Whether the index stands; nullopt when the catalogue could not be read.
+std::optional<bool> indexStands(const QString& table, const QString& index, pr::sql::Engine engine)
+{
+    const pr::sql::CatalogRead tableRead = pr::sql::tableIdRead(table);
+    const qint64 tableId = SELECTVALUE(tableRead.table, tableRead.column, tableRead.condition, tableRead.params)
+                               .toLongLong();
+    if (tableId == 0)
+        return std::nullopt;
+    const pr::sql::CatalogRead indexRead = pr::sql::indexIdRead(engine, table, index, tableId);
+    return SELECTVALUE(indexRead.table, indexRead.column, indexRead.condition, indexRead.params).toLongLong() > 0;
+}
+
+// Whether two rows share the index's key; nullopt when the rows could not be read.
+std::optional<bool> rowsCollide(const QString& table, const QStringList& columns)
+{
+    const QString key = columns.join(QStringLiteral(", "));
+    auto select = SQLSEL(QStringLiteral("SELECT %1 FROM %2 GROUP BY %1 HAVING count(*) > 1").arg(key, table),
+                         aUserInfo().SPOJENIE);
+    if (!select->execute())
+        return std::nullopt;
+    return !select->eof();
 }
 
 } // namespace
@@ -77,6 +128,8 @@ bool StructureUpgrade::DOPLNSTRUKTURUTABULIEK()
         return warnAndStop(budgetTable + QStringLiteral(" - položka ID nebola doplnená"));
     if (!addColumnStep(QStringLiteral("pr_adresy"), QStringLiteral("par1"), QStringLiteral("char(1)"), micro))
         return warnAndStop(QStringLiteral("pr_adresy - položka par1 nebola doplnená"));
+    // Its outcome does not hold up the start.
+    CREATEINDEXADRESY(micro);
 
     // 3: three-year work and the editable tabs of the three levels.
     if (!seedParamvex(paramvexSeeds(1, 4), micro))
@@ -93,6 +146,7 @@ bool StructureUpgrade::DOPLNSTRUKTURUTABULIEK()
 
     // 7
     DOPLNTLACLIBRARY(micro);
+    installReportTemplates(aUserInfo().DEF_START_ADRESAR);
     ZISTICIEXISTUJETLAC();
     CREATE_PR_KOMENTAR_ROZ(micro);
     CREATE_PR_KOMENTAR_ROZ_A(micro);
@@ -110,6 +164,7 @@ bool StructureUpgrade::DOPLNSTRUKTURUTABULIEK()
     CREATE_PR_MONITOR_A(micro);
     CREATE_PR_KOMENTAR_MONITOR_A(micro);
     CREATE_PR_KOMENTAR_PLNENIE_A(micro);
+    DOPLNINDEXYTEXTOV(micro);
 
     // 11-13: the year-less keys of older versions become the key of the
     // year they stood for, then the per-year rows follow.
@@ -219,6 +274,14 @@ bool StructureUpgrade::CREATEINDEXUNIK(SQL_MICRO& connection)
     return true;
 }
 
+bool StructureUpgrade::CREATEINDEXADRESY(SQL_MICRO& connection)
+{
+    // Employees that share a login stay as they are, and without the index.
+    return addUniqueIndex(QStringLiteral("PR_ADRESY"),
+                          {QStringLiteral("UNIK_ID_ZAM"), pr::sql::IndexKind::UniqueNonClustered, {QStringLiteral("ID_ZAM")}},
+                          connection);
+}
+
 bool StructureUpgrade::CREATEARCHIV(SQL_MICRO& connection)
 {
     static const char* const archives[] = {"PR_PROGRAM_A", "PR_POSLANIE_A", "PR_CIEL_A",      "PR_KOMENTAR_A",
@@ -259,6 +322,47 @@ bool StructureUpgrade::ZISTICIEXISTUJETLAC()
     // A file of that name makes the creation fail; that is not looked at.
     pr::files::ensureFolder(u"C:\\tlac");
     return true;
+}
+
+bool StructureUpgrade::DOPLNINDEXYTEXTOV(SQL_MICRO& connection)
+{
+    bool allStand = true;
+    QStringList warned;
+    for (const TextIndex& entry : textIndexes()) {
+        const QString table = QString::fromLatin1(entry.table);
+        if (tableMissing(table) || addUniqueIndex(table, entry.index, connection))
+            continue;
+        allStand = false;
+        if (warned.contains(table))
+            continue;
+        warned << table;
+        NAPLNTABULKUPROTOKOL(QStringLiteral("PR"), QSysInfo::machineHostName().trimmed(),
+                             aUserInfo().DEF_UZIVATEL.trimmed(), pr::text::formatDate(QDate::currentDate()),
+                             pr::text::formatTime(QTime::currentTime()),
+                             QStringLiteral("Upozornenie: tabuľka %1 nedostala jedinečný index %2, jej riadky ho "
+                                            "nedovoľujú.")
+                                 .arg(table, entry.index.name));
+    }
+    return allStand;
+}
+
+bool StructureUpgrade::addUniqueIndex(const QString& table, const pr::sql::IndexDef& index, SQL_MICRO& connection)
+{
+    Connection* maintenance = connection.OCONN();
+    if (!maintenance)
+        return false;
+    const pr::sql::Engine engine = maintenance->engine();
+    const std::optional<bool> stands = indexStands(table, index.name, engine);
+    if (!stands)
+        return false;
+    if (*stands)
+        return true;
+    const std::optional<bool> collide = rowsCollide(table, index.columns);
+    if (!collide || *collide)
+        return false;
+    pr::sql::TableDef definition;
+    definition.name = table;
+    return runGroup(QStringList{pr::sql::createIndexSql(definition, index, engine)}, connection);
 }
 
 bool StructureUpgrade::CREATE_PR_KOMENTAR_ROZ(SQL_MICRO& connection)

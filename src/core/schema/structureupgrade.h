@@ -42,6 +42,9 @@ public:
     // ROZP3R's unique index UNIK with POPIS as fourth column; true when it
     // stands or was made.
     bool CREATEINDEXUNIK(SQL_MICRO& connection);
+    // The unique index of the employees' logins; made only where no two
+    // employees share a login. True when it stands or was made.
+    bool CREATEINDEXADRESY(SQL_MICRO& connection);
     // The missing archive tables, PREC_PROGRAM and ROZP3R_A; stops at the
     // first that cannot be created. True when all exist.
     bool CREATEARCHIV(SQL_MICRO& connection);
@@ -50,6 +53,13 @@ public:
     // Creates the report scratch folder C:\tlac when the drive has no folder
     // of that name in any letter case. False when the drive cannot be listed.
     bool ZISTICIEXISTUJETLAC();
+
+    // The unique indexes the text tables lack: ID and ROK_PORCIS of
+    // PR_ZODPOVEDNY, which nothing ever created, and one text a month
+    // (ROK_MESIAC) of the two monthly comment tables. Each is made only when
+    // the rows allow it; otherwise one warning a table goes to the run log
+    // and the start goes on. True when every index stands.
+    bool DOPLNINDEXYTEXTOV(SQL_MICRO& connection);
 
     bool CREATE_PR_KOMENTAR_ROZ(SQL_MICRO& connection);
     bool CREATE_PR_MONITOR(SQL_MICRO& connection);
@@ -66,6 +76,9 @@ private:
     bool changeLegacyKey(const ParamvexKeyChange& change, SQL_MICRO& connection);
     bool addDocspojRight(SQL_MICRO& connection);
     bool createWhenMissing(const QString& table, CreateGrouping grouping, SQL_MICRO& connection);
+    // A unique index the table lacks, made only when no two rows share its
+    // key; true when it stands or was made.
+    bool addUniqueIndex(const QString& table, const pr::sql::IndexDef& index, SQL_MICRO& connection);
     static bool runGroup(const QList<UpgradeStatement>& statements, SQL_MICRO& connection);
     static bool runGroup(const QStringList& statements, SQL_MICRO& connection);
 

@@ -64,12 +64,19 @@ MENU_CISELNIK::MENU_CISELNIK(QWidget* owner, pr::ui::CommandRouter* router)
     m_menuBar->setObjectName(QStringLiteral("Menu_ciselnik"));
     m_toolBar = flatToolBar(owner, QStringLiteral("Menu_ciselnikToolBar"));
     for (const Command& c : kCiselnik) {
-        // Commands sit on the menu bar itself.
-        QAction* action = m_router->addCommand(m_menuBar, c.id, QString::fromUtf8(c.text), c.method);
+        // Commands sit on the menu bar itself, where an item with a picture
+        // would show the picture instead of its text: the toolbar button is
+        // an action of its own that follows the command's state.
+        const QString text = QString::fromUtf8(c.text);
+        QAction* action = m_router->addCommand(m_menuBar, c.id, text, c.method);
+        action->setToolTip(QString::fromUtf8(c.tip));
         if (c.gapBefore)
             m_toolBar->addSeparator();
-        m_router->addToolButton(m_toolBar, c.id, iconOf(c.id));
-        action->setToolTip(QString::fromUtf8(c.tip));
+        QAction* tool = m_toolBar->addAction(iconOf(c.id), text);
+        tool->setToolTip(action->toolTip());
+        tool->setEnabled(action->isEnabled());
+        connect(action, &QAction::enabledChanged, tool, &QAction::setEnabled);
+        connect(tool, &QAction::triggered, action, &QAction::trigger);
     }
     if (auto* window = qobject_cast<QMainWindow*>(owner)) {
         window->setMenuBar(m_menuBar);

@@ -95,7 +95,28 @@ const Entry kMenu[] = {
     item(1123, "Info", "INFO"),
 };
 
-const int kToolBarIds[] = {1077, 1079, 1080, 1081, 1082, 1084, 1086, 1088, 1089, 1090, 1091, 1092, 1122};
+// The toolbar's buttons: title under the picture and tip; 0 is a separator.
+struct ToolButton {
+    int id;
+    const char* title;
+    const char* tip;
+};
+const ToolButton kToolBar[] = {
+    {1077, "Zatvor", "Zatvor"},
+    {0, nullptr, nullptr},
+    {1079, "Nový", "Nový"},
+    {1080, "Zmena", "Zmena"},
+    {1081, "Vymaz", "Vymaz"},
+    {1082, "Pohľad", "Preview"},
+    {1084, "Tlač", "Tlač"},
+    {1086, "Hľadaj", "Find"},
+    {1088, "Začiatok", "Skok na prvý záznam"},
+    {1089, "Nasle.", "Nasledujúci záznam"},
+    {1090, "Pred.", "Predchádzajúci"},
+    {1091, "Posledný", "Poslený záznam"},
+    {1092, "Refreš", "Refreš"},
+    {1122, "Príručka", "Príručka"},
+};
 
 QIcon toolBarIcon(int id)
 {
@@ -151,15 +172,24 @@ EMPTYSHELLMENU::EMPTYSHELLMENU(QMainWindow* shell, pr::ui::CommandRouter* router
     m_toolBar->setObjectName(QStringLiteral("EmptyShellToolBar"));
     m_toolBar->setMovable(false);
     m_toolBar->setIconSize(QSize(16, 16));
-    m_toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    for (const int id : kToolBarIds)
-        router->addToolButton(m_toolBar, id, toolBarIcon(id));
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    for (const ToolButton& b : kToolBar) {
+        if (b.id == 0)
+            m_toolBar->addSeparator();
+        else
+            router->addToolButton(m_toolBar, b.id, toolBarIcon(b.id), QString::fromUtf8(b.title),
+                                  QString::fromUtf8(b.tip));
+    }
     shell->addToolBar(Qt::TopToolBarArea, m_toolBar);
 }
 
 QList<int> EMPTYSHELLMENU::toolBarIds()
 {
-    return QList<int>(std::begin(kToolBarIds), std::end(kToolBarIds));
+    QList<int> ids;
+    for (const ToolButton& b : kToolBar)
+        if (b.id != 0)
+            ids << b.id;
+    return ids;
 }
 
 } // namespace pr::core

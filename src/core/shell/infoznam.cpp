@@ -2,7 +2,9 @@
 
 #include "platform/text/dates.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QDate>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -81,6 +83,19 @@ INFOZNAM::INFOZNAM(QWidget* owner)
     resize(275, 122);
 
     move(owner ? owner->mapToGlobal(QPoint(200, 200)) : QPoint(200, 200));
+    qApp->installEventFilter(this);
+}
+
+bool INFOZNAM::eventFilter(QObject* watched, QEvent* event)
+{
+    // A box or dialog that waits for the user must not open behind the
+    // notice, which stays on top: the work it announced has stopped anyway.
+    if (event->type() == QEvent::Show && isVisible() && watched != this) {
+        const auto* window = qobject_cast<QWidget*>(watched);
+        if (window && window->isWindow() && window->windowModality() != Qt::NonModal)
+            ENDDIALOG();
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 INFOZNAM* INFOZNAM::INFO(const QString& first, const QString& second)

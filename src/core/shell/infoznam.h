@@ -2,7 +2,8 @@
 // The wait notice "Čakaj - pracujem": a small window on top that says a
 // long operation is running and what it is doing. It is shown right before
 // work that keeps the GUI thread busy, so it paints itself completely before
-// INFO returns. Its one button only hides it.
+// INFO returns. Its one button only hides it. A modal box or dialog that
+// opens meanwhile closes it, so the question is never hidden behind it.
 
 #include <QDialog>
 #include <QPointer>
@@ -29,6 +30,9 @@ public:
     QPushButton* btnExit() const { return m_btnExit; }
     QLabel* fixedText1() const { return m_fixedText1; }
     QLabel* fixedText2() const { return m_fixedText2; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 public Q_SLOTS:
     // "Koniec": hides the notice.

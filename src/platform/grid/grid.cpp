@@ -3,8 +3,10 @@
 #include "platform/grid/griddelegate.h"
 #include "platform/grid/gridview.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QMetaMethod>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -130,7 +132,22 @@ void Grid::applyColumn(int index)
     const DataColumn& c = model_->column(index);
     view_->setColumnHidden(index, c.isHidden());
     if (!c.isHidden())
-        view_->setColumnWidth(index, c.width);
+        view_->setColumnWidth(index, std::max(c.width, captionWidth(index)));
+}
+
+// A column is never narrower than the widest line of its caption.
+int Grid::captionWidth(int index) const
+{
+    const QHeaderView* header = view_->horizontalHeader();
+    const QString caption = model_->headerData(index, Qt::Horizontal, Qt::DisplayRole).toString();
+    const QFontMetrics metrics(header->font());
+    int widest = 0;
+    for (const QString& line : caption.split(u'\n'))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    if (widest == 0)
+        return 0;
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    return widest + 2 * margin + 2;
 }
 
 // The auto-width column never gets narrower than defined; it takes what the

@@ -145,6 +145,7 @@ private:
     void select(int recNo);
     void clearSelection(int recNo);
     void applyColumn(int index);
+    int captionWidth(int index) const;
     void applyAutoWidth();
     void onCurrentChanged(const QModelIndex& current);
     void deliver(const QModelIndex& index, bool twice);

@@ -13,6 +13,10 @@ GridDelegate::GridDelegate(std::shared_ptr<const DelegateSettings> settings, QOb
 
 namespace {
 
+// How much of the cell's own background shows through the current row's
+// tint while the grid lacks the focus.
+constexpr int kCurrentRowUnderPercent = 75;
+
 QColor blend(const QColor& top, const QColor& under, int underPercent)
 {
     const int p = std::clamp(underPercent, 0, 100);
@@ -34,13 +38,17 @@ void GridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelInd
 
     if (!(option->state & QStyle::State_Selected))
         return;
+    const QColor under = option->backgroundBrush.style() != Qt::NoBrush ? option->backgroundBrush.color()
+                                                                        : option->palette.color(QPalette::Base);
     if (!settings_->inactiveSelection && !(option->state & QStyle::State_Active)) {
+        // Without the focus the grid shows no selection, but the user must
+        // still see which row is current: a light tint of the highlight.
         option->state &= ~QStyle::State_Selected;
+        option->backgroundBrush = blend(option->palette.color(QPalette::Active, QPalette::Highlight), under,
+                                        kCurrentRowUnderPercent);
         return;
     }
     if (settings_->alphaBlendRatio > 0) {
-        const QColor under = option->backgroundBrush.style() != Qt::NoBrush ? option->backgroundBrush.color()
-                                                                            : option->palette.color(QPalette::Base);
         for (auto group : {QPalette::Active, QPalette::Inactive})
             option->palette.setColor(group, QPalette::Highlight,
                                      blend(option->palette.color(group, QPalette::Highlight), under,

@@ -2,9 +2,10 @@
 // RTF into a QTextDocument, for the rich texts the old rich-text control
 // stored: code page 1250 escapes, Unicode characters, font and colour
 // tables, bold, italic, underline, size, colour, alignment, paragraphs and
-// line breaks. Everything else (styles, objects, pictures, field codes,
-// ignorable destinations) is skipped; only the visible text and these
-// formats are kept.
+// line breaks. Everything else (styles, pictures, field instructions,
+// object data, ignorable destinations) is skipped; only the visible text -
+// the shown result of fields and objects included - and these formats are
+// kept.
 
 #include <QByteArrayView>
 #include <QString>

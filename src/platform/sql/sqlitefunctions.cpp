@@ -7,7 +7,7 @@
 #include <QRegularExpression>
 #include <QString>
 
-#include <sqlite3.h>
+#include "platform/sql/sqliteapi.h"
 
 #include <array>
 #include <cstring>

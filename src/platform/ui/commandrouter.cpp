@@ -64,6 +64,27 @@ QAction* CommandRouter::addToolButton(QToolBar* toolBar, int id, const QIcon& ic
     return it->action;
 }
 
+QAction* CommandRouter::addToolButton(QToolBar* toolBar, int id, const QIcon& icon, const QString& title,
+                                     const QString& tip)
+{
+    const auto it = m_entries.find(id);
+    if (!toolBar || it == m_entries.end())
+        return nullptr;
+    QAction* act = toolBar->addAction(icon, title);
+    act->setToolTip(tip);
+    act->setData(id);
+    act->setEnabled(it->enabled);
+    it->toolButton = act;
+    connect(act, &QAction::triggered, this, [this, id] { trigger(id); });
+    return act;
+}
+
+QAction* CommandRouter::toolButton(int id) const
+{
+    const auto it = m_entries.constFind(id);
+    return it == m_entries.cend() ? nullptr : it->toolButton.data();
+}
+
 void CommandRouter::addButton(QAbstractButton* button, int id, const QByteArray& method)
 {
     if (!button)
@@ -108,6 +129,8 @@ void CommandRouter::setEnabled(int id, bool enabled)
     it->enabled = enabled;
     if (it->action)
         it->action->setEnabled(enabled);
+    if (it->toolButton)
+        it->toolButton->setEnabled(enabled);
     if (it->button)
         it->button->setEnabled(enabled);
 }

@@ -34,6 +34,12 @@ public:
     // Puts the item `id` on a toolbar as a button with `icon`; the button is
     // the same action, so enabling the id covers both. nullptr for an unknown id.
     QAction* addToolButton(QToolBar* toolBar, int id, const QIcon& icon);
+    // A toolbar button of its own for the item `id`, with a title under the
+    // picture and a tip; it follows the item's enabled state. nullptr for an
+    // unknown id.
+    QAction* addToolButton(QToolBar* toolBar, int id, const QIcon& icon, const QString& title, const QString& tip);
+    // The toolbar button of the item made by the overload above, if any.
+    QAction* toolButton(int id) const;
     // A push button whose click calls `method`.
     void addButton(QAbstractButton* button, int id, const QByteArray& method);
 
@@ -71,6 +77,7 @@ private:
         QByteArray method;
         QPointer<QAction> action;
         QPointer<QAbstractButton> button;
+        QPointer<QAction> toolButton;
         bool enabled = true;
     };
 

@@ -35,15 +35,25 @@ bool isBlank(QStringView text)
     return text.trimmed().isEmpty();
 }
 
+// The decimal point follows the user's locale ("2 800,00" in Slovak); the
+// pictures group with blanks, which read the same everywhere.
+QString withLocalePoint(QString number)
+{
+    const QString point = QLocale().decimalPoint();
+    if (point != QLatin1String("."))
+        number.replace(u'.', point);
+    return number;
+}
+
 QString formatNumber(const FieldSpec& spec, const QVariant& value, FormatWidth width)
 {
     const QString plain = plainDecimal(value);
     if (plain.isEmpty())
         return QString();
     if (spec.picture.isEmpty() && width == FormatWidth::Trimmed)
-        return pr::text::formatPlain(plain, spec.decimals);
+        return withLocalePoint(pr::text::formatPlain(plain, spec.decimals));
     const QString full = pictureOf(spec).format(plain);
-    return width == FormatWidth::Trimmed ? full.trimmed() : full;
+    return withLocalePoint(width == FormatWidth::Trimmed ? full.trimmed() : full);
 }
 
 QString formatDateValue(const QVariant& value)

@@ -31,8 +31,9 @@ enum class FormatWidth {
 };
 
 // The value as the user reads it. Numbers come as a plain decimal text
-// ("1234567.50") or any numeric QVariant; dates as dd/mm/yyyy. An invalid or
-// empty value reads as an empty text.
+// ("1234567.50") or any numeric QVariant and read with the decimal point of
+// the default locale ("1 234 567,50" in Slovak); dates as dd/mm/yyyy. An
+// invalid or empty value reads as an empty text.
 QString formatValue(const FieldSpec& spec, const QVariant& value,
                     FormatWidth width = FormatWidth::Trimmed);
 

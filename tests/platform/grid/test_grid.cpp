@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -409,6 +410,30 @@ TEST_F(GridFixture, PaintedRowsShowTheirConditions)
     EXPECT_NEAR(shown.red(), (highlight.red() + odd.red()) / 2, 2);
     EXPECT_NEAR(shown.green(), (highlight.green() + odd.green()) / 2, 2);
     EXPECT_NEAR(shown.blue(), (highlight.blue() + odd.blue()) / 2, 2);
+}
+
+TEST_F(GridFixture, WithoutTheFocusTheCurrentRowIsTintedNotSelected)
+{
+    grid->setInactiveSelection(false);
+    grid->GOTO(2);
+    QLineEdit elsewhere(view()->window());
+    elsewhere.show();
+    elsewhere.setFocus();
+    QApplication::processEvents();
+    ASSERT_FALSE(view()->hasFocus());
+    const auto pixelOf = [this](int row) {
+        const QImage shot = view()->viewport()->grab().toImage();
+        const QRect r = view()->visualRect(view()->model()->index(row, 4));
+        return shot.pixelColor(QPoint(r.left() + 3, r.top() + 3) * shot.devicePixelRatio());
+    };
+    const QColor highlight = view()->palette().color(QPalette::Active, QPalette::Highlight);
+    const QColor current = pixelOf(1);
+    EXPECT_NE(current, pixelOf(3)) << "the current row stands out";
+    EXPECT_NE(current, highlight) << "but is not shown as a selection";
+
+    view()->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(pixelOf(1), highlight);
 }
 
 TEST_F(GridFixture, KeyboardMovesTheCurrentRowAndTheSource)

@@ -141,14 +141,6 @@ inline void build(QTextDocument& doc, const QList<Paragraph>& paras)
     }
 }
 
-inline QString samplePath(const QString& name)
-{
-    QString root = qEnvironmentVariable("PR_SHARED_SAMPLES");
-    if (root.isEmpty())
-        root = QDir::cleanPath(QStringLiteral(__FILE__ "/../../../../../shared/samples"));
-    return root + QStringLiteral("/rtf/") + name;
-}
-
 inline QString dataPath(const QString& name)
 {
     QString root = qEnvironmentVariable("PR_TEST_DATA");
@@ -156,6 +148,9 @@ inline QString dataPath(const QString& name)
         root = QDir::cleanPath(QStringLiteral(__FILE__ "/../../../data"));
     return root + QStringLiteral("/rtf/") + name;
 }
+
+// Rich texts and a text file in the form the old installations stored them.
+inline QString samplePath(const QString& name) { return dataPath(QStringLiteral("samples/") + name); }
 
 inline QByteArray readAll(const QString& path)
 {

@@ -1,10 +1,14 @@
 #include "platform/ui/fieldedit.h"
 #include "platform/ui/fieldspec.h"
+#include "platform/ui/fieldtextedit.h"
 #include "support/qtprinters.h"
 
 #include <QApplication>
 #include <QDate>
 #include <QKeyEvent>
+#include <QLocale>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -269,6 +273,62 @@ TEST_F(FieldEditTest, DateTakesOnlyDates)
     edit->setValue(QDate(2023, 12, 31));
     EXPECT_TRUE(edit->hasValidInput());
     EXPECT_EQ(edit->text(), QStringLiteral("31/12/2023"));
+}
+
+// Numbers read and are typed with the decimal point of the user's locale;
+// the value handed out keeps the point, as SQL text needs it.
+TEST_F(FieldEditTest, NumbersFollowTheLocale)
+{
+    struct Case {
+        QLocale::Language language;
+        QLocale::Territory territory;
+        const char* shown;
+        const char* whileTyping;
+    };
+    const Case cases[] = {
+        {QLocale::Slovak, QLocale::Slovakia, "2 800,00", "2800,00"},
+        {QLocale::English, QLocale::UnitedStates, "2 800.00", "2800.00"},
+    };
+    const QLocale before;
+    for (const Case& c : cases) {
+        QLocale::setDefault(QLocale(c.language, c.territory));
+        const FieldSpec money = numberField(14, 2, kMoneyPicture);
+        EXPECT_EQ(formatValue(money, QStringLiteral("2800")), QString::fromUtf8(c.shown));
+        EXPECT_EQ(formatValue(numberField(6, 2), QStringLiteral("-1.5")),
+                  QString::fromUtf8(c.shown).contains(u',') ? QStringLiteral("-1,50") : QStringLiteral("-1.50"));
+
+        leaveEdit();
+        edit->setFieldSpec(money);
+        edit->setValue(QStringLiteral("2800"));
+        EXPECT_EQ(edit->text(), QString::fromUtf8(c.shown));
+        focusEdit();
+        EXPECT_EQ(edit->text(), QString::fromUtf8(c.whileTyping));
+        for (const char* typed : {"10,5", "10.5"}) {
+            edit->clear();
+            type(QString::fromLatin1(typed));
+            EXPECT_EQ(edit->value(), QVariant(QStringLiteral("10.50"))) << typed;
+        }
+        leaveEdit();
+    }
+    QLocale::setDefault(before);
+}
+
+TEST_F(FieldEditTest, MultiLineTextIsLimitedToItsLength)
+{
+    FieldTextEdit text(&window);
+    text.setPlainText(QStringLiteral("Hodnotenie, ktoré je dlhšie"));
+    text.setFieldSpec(textField(10));
+    EXPECT_EQ(text.toPlainText(), QStringLiteral("Hodnotenie"));
+
+    // What comes in past the limit is dropped; the text around it stays.
+    QTextCursor at(text.document());
+    at.setPosition(4);
+    at.insertText(QStringLiteral("XYZ"));
+    EXPECT_EQ(text.toPlainText(), QStringLiteral("Hodnotenie"));
+    text.clear();
+    text.insertPlainText(QStringLiteral("ab\ncdefghijklm"));
+    EXPECT_EQ(text.toPlainText(), QStringLiteral("ab\ncdefghi"));
+    EXPECT_EQ(text.toPlainText().size(), 10);
 }
 
 TEST_F(FieldEditTest, TextIsLimitedToItsLength)

@@ -1,0 +1,166 @@
+// Every shipped template, prepared as the print command prepares it and
+// rendered on a small town: the pages compared as golden text, and a PDF of
+// each read back by poppler's pdftotext.
+
+#include "budget/reports/drawingitems.h"
+#include "budget/reports/pagereports.h"
+#include "budget/reports/reportpreview.h"
+#include "budget/reports/reportscratch.h"
+#include "budget/reports/tlaclibrary.h"
+#include "budget/reports/worktable.h"
+#include "budget/reports/zadajdatum.h"
+#include "support/dialogdriver.h"
+#include "platform/report/reportpainter.h"
+#include "resources/reporttemplates.h"
+#include "support/externaltools.h"
+
+#include "reportsfixture.h"
+
+#include <QFile>
+
+namespace pr::budget {
+namespace {
+
+using pr::core::aUserInfo;
+
+class Templates : public ReportsDb {
+protected:
+    void SetUp() override
+    {
+        ReportsDb::SetUp();
+        addNode(5, 0, 0, Y, QStringLiteral("Doprava"));
+        addNode(5, 1, 0, Y, QStringLiteral("Cesty a chodníky"));
+        addNode(7, 0, 0, Y, QStringLiteral("Šport"));
+        addNode(7, 2, 0, Y, QStringLiteral("Športoviská"));
+        addNode(7, 2, 1, Y, QStringLiteral("Ihrisko Lúka"));
+        commit();
+        addCodeLists();
+        for (const QString& table : {QStringLiteral("ROZP3R"), QStringLiteral("ROZP2004")}) {
+            addLine(table, {});
+            BudgetLine capital;
+            capital.pol = QStringLiteral("717001");
+            capital.popis = QStringLiteral("Nový chodník");
+            capital.ru = QStringLiteral("25000.50");
+            addLine(table, capital);
+            BudgetLine sport;
+            sport.kodeu = QStringLiteral("  7 2 1");
+            sport.od = QStringLiteral("08");
+            sport.sk = QStringLiteral("1");
+            sport.tr = QStringLiteral("0");
+            sport.popis = QStringLiteral("Údržba ihriska");
+            sport.ru = QStringLiteral("320.00");
+            sport.org = QStringLiteral("12");
+            sport.cerpRs = QStringLiteral("40.00");
+            addLine(table, sport);
+        }
+        addPosting({});
+        Posting late;
+        late.datum = QStringLiteral("02/04/2024");
+        late.suma = QStringLiteral("999.00");
+        addPosting(late);
+        exec(QStringLiteral("insert into PARAMVEX (KOD,HODNOTA,POPIS,PROG) values('PR_ROZP_MENO_2025','KONCEPT','','PR')"));
+        commit();
+    }
+
+    BudgetPageAccess page()
+    {
+        BudgetPageAccess a;
+        a.listCondition = [] { return pr::core::NAPLNDATALISTWIEWPODMIENKA(); };
+        a.yearCondition = [](const QString& year, const QString& table, const QDate&) {
+            pr::core::BudgetConditionOptions o;
+            o.year = year;
+            o.table = table;
+            return pr::core::NAPLNDATALISTWIEWPODMIENKA(o);
+        };
+        a.cutOffDate = [this] { return cutOff; };
+        a.setCutOffDate = [this](const QDate& d) { cutOff = d; };
+        a.nodeName = [](int p, int s, int e) {
+            return p == 5 && s == 0 ? QStringLiteral(" Doprava") : QStringLiteral(" Cesty %1.%2.%3").arg(p).arg(s).arg(e);
+        };
+        a.rows = [] {
+            ReportLineRow header{QStringLiteral("5"), {}, {}, 1, pr::text::Money::fromCents(100000), {}, {}, {}, {}, {}, {}, {}};
+            ReportLineRow item{{}, {}, {}, 4, pr::text::Money::fromCents(100000), pr::text::Money::fromCents(10000),
+                               QStringLiteral("04510"), QStringLiteral("635006"), QString(), QStringLiteral("41"),
+                               QStringLiteral("0001"), QStringLiteral("Oprava ciest")};
+            return QList<ReportLineRow>{header, item};
+        };
+        a.showsDrawing = [] { return true; };
+        a.showsSummary = [] { return false; };
+        return a;
+    }
+
+    // Prepares what the template needs and shows it; the pages it showed.
+    pr::report::ReportDocument show(const QString& name)
+    {
+        const QString full = fullTemplatePath(start, QLatin1Char('\\') + QString(name).replace(QLatin1Char('/'), QLatin1Char('\\')));
+        PreviewRequest request;
+        request.file = full.toLower();
+        PageReports reports(page());
+        reports.E_UMIESTNENIE(full);
+        switch (reportKindOf(full)) {
+        case ReportKind::Recapitulation: {
+            // The recapitulations with drawing ask for the month: the preset one.
+            WhenDialogShows<ZADAJDATUM> month([](ZADAJDATUM& d) { d.BTNOK(); });
+            EXPECT_TRUE(reports.NAPLN_TAB_PROGR1(false)) << name.toStdString();
+            EXPECT_EQ(month.acted(), asksForMonth(full));
+            break;
+        }
+        case ReportKind::ExpenditureTable:
+            EXPECT_TRUE(reports.NAPLN_TAB_PROGR1(true)) << name.toStdString();
+            break;
+        case ReportKind::ReportLines:
+            EXPECT_TRUE(reports.NAPLNDBF(request.texts));
+            break;
+        case ReportKind::ListCondition:
+            if (name.contains(QLatin1String("_ro"), Qt::CaseInsensitive)) {
+                const auto c = drawingItemsCondition({1, 0, QStringLiteral("5"), {}, {}}, cutOff, nullptr);
+                EXPECT_TRUE(c);
+                if (name.contains(QLatin1String("DBF")))
+                    NAPLNDBFPOLOZKYRO(*c, reportScratchTable(), nullptr);
+                request.condition = c.value_or(pr::core::SqlCondition{});
+                request.title = QStringLiteral("Položky čerpania rozpočtu");
+            } else {
+                request.condition = pr::core::NAPLNDATALISTWIEWPODMIENKA();
+            }
+            break;
+        }
+        request.cutOff = cutOff;
+        viewer.clear();
+        PREZERANIEZOSTAVY(request, nullptr);
+        EXPECT_EQ(viewer.shown().size(), 1) << name.toStdString() << prompts.texts().join(u'|').toStdString();
+        return viewer.shown().isEmpty() ? pr::report::ReportDocument{} : viewer.shown().first().doc;
+    }
+
+    QDate cutOff = QDate(2024, 3, 31);
+};
+
+TEST_F(Templates, EveryTemplateRendersAsItsGoldenPagesAndAsPdf)
+{
+    const QStringList names = pr::resources::reportTemplateNames();
+    ASSERT_EQ(names.size(), 18);
+    for (const QString& name : names) {
+        aUserInfo().DEF_ROZP2004 = name.startsWith(QLatin1String("rozp3r/")) ? QStringLiteral("ROZP3R")
+                                                                            : QStringLiteral("ROZP2004");
+        const pr::report::ReportDocument doc = show(name);
+        const QString golden = QStringLiteral(PR_GOLDEN_DIR "/") + QString(name).replace(QLatin1Char('/'), QLatin1Char('_')) + QStringLiteral(".txt");
+        if (qEnvironmentVariableIsSet("PR_UPDATE_GOLDEN")) {
+            QFile f(golden);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(doc.toText().toUtf8());
+        }
+        QFile f(golden);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << golden.toStdString();
+        EXPECT_EQ(doc.toText(), QString::fromUtf8(f.readAll())) << name.toStdString();
+
+        const QString pdf = dir.filePath(QStringLiteral("zostava.pdf"));
+        ASSERT_TRUE(pr::report::writePdf(doc, pdf, name));
+        const auto text = runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        if (!text)
+            continue;
+        EXPECT_TRUE(text->contains(QStringLiteral("Mesto Horná Lúka"))) << name.toStdString();
+        EXPECT_TRUE(text->contains(QStringLiteral("Strana 1 z %1").arg(doc.pageCount()))) << name.toStdString();
+    }
+}
+
+} // namespace
+} // namespace pr::budget
