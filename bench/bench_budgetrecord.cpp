@@ -49,7 +49,7 @@ constexpr int kRuns = 31;
 
 class BenchOwner : public CodeListsOwner {
 public:
-    explicit BenchOwner(const pr::budget::CodeLists& lists) : CodeListsOwner(lists) { }
+    explicit BenchOwner(const pr::budget::CodeLists& lists) : CodeListsOwner(lists) {}
     QString E_DRUHOPERACIE() const override { return operation; }
     bool CHKTRIROKY() const override { return true; }
     bool hasSearch() const override { return true; }
@@ -284,7 +284,7 @@ void rollUp()
 {
     Town& t = town();
     pr::ui::ScriptedPromptService prompts;
-    const double ours = medianOf([&] { C_PR_LIMIT(nullptr).rollUp(t.largestProgram, kYear); });
+    const double ours = medianOf([&] { C_PR_LIMIT().rollUp(t.largestProgram, kYear); });
     const double raw = medianOf([&] {
         rawRun("BEGIN", {});
         sqlite3_stmt* st = nullptr;

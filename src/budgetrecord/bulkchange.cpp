@@ -77,7 +77,7 @@ QString nodeText(const NodeKey& n)
 } // namespace
 
 BulkChange::BulkChange(QWidget* dialog, const RecordOwner& page)
-    : dialog_(dialog), page_(page), table_(aUserInfo().DEF_ROZP2004.trimmed().toUpper()), sql_(dialog)
+    : dialog_(dialog), page_(page), table_(aUserInfo().DEF_ROZP2004.trimmed().toUpper())
 {
 }
 
@@ -171,7 +171,8 @@ std::optional<SqlCondition> BulkChange::selection()
     const auto access = program.readAccess();
     if (!access)
         return std::nullopt;
-    auto nodes = sql_.read(QStringLiteral("select KOD1,KOD2,KOD3 from PR_PROGRAM where ROK=?"), {u.DEF_AKT_ROK});
+    auto nodes = sql_.read(QStringLiteral("select KOD1,KOD2,KOD3 from PR_PROGRAM where ROK=?"), {u.DEF_AKT_ROK},
+                           QStringLiteral("HromadnaZmena - "));
     if (!nodes)
         return std::nullopt;
     QStringList marks;
@@ -205,7 +206,8 @@ std::optional<QSet<QString>> BulkChange::targetCodes(const BudgetLine& fields, c
 bool BulkChange::targetsAllowed(const QSet<QString>& codes)
 {
     const int year = aUserInfo().DEF_AKT_ROK;
-    auto nodes = sql_.read(QStringLiteral("select KOD1,KOD2,KOD3 from PR_PROGRAM where ROK=?"), {year});
+    auto nodes = sql_.read(QStringLiteral("select KOD1,KOD2,KOD3 from PR_PROGRAM where ROK=?"), {year},
+                           QStringLiteral("HromadnaZmena - "));
     if (!nodes)
         return false;
     QSet<QString> existing;
@@ -231,7 +233,7 @@ bool BulkChange::targetsAllowed(const QSet<QString>& codes)
 
 bool BulkChange::limitsHold(const QSet<int>& programs)
 {
-    ProgramLimits limits(table_, dialog_);
+    ProgramLimits limits(table_);
     const int year = aUserInfo().DEF_AKT_ROK;
     QList<int> ordered(programs.begin(), programs.end());
     std::sort(ordered.begin(), ordered.end());

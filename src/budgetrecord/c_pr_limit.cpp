@@ -25,8 +25,6 @@ const QString kColumns = QStringLiteral("KOD1,KOD2,KOD3,POPIS,TYP,ROK,") + kLimi
 
 } // namespace
 
-C_PR_LIMIT::C_PR_LIMIT(QWidget* owner) : sql_(owner) { }
-
 std::optional<QList<LimitRow>> C_PR_LIMIT::rowsUnder(const NodeKey& selected, int year)
 {
     QString sql = QStringLiteral("select %1 from pr_limit where rok=?").arg(kColumns);

@@ -26,8 +26,6 @@ struct LimitRow {
 
 class C_PR_LIMIT {
 public:
-    explicit C_PR_LIMIT(QWidget* owner = nullptr);
-
     // The rows of `year` under the selected node (its own row included,
     // the year total never), by program, subprogram and element; nullopt
     // after a failed read (shown).

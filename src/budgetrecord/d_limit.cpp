@@ -2,6 +2,7 @@
 #include "ui_d_limit.h"
 
 #include "budgetrecord/c_pr_limit.h"
+#include "budgetrecord/dialogstyle.h"
 #include "budgetrecord/writerights.h"
 #include "core/config/userinfo.h"
 #include "core/messages/messages.h"
@@ -17,21 +18,6 @@ using pr::text::Money;
 using pr::text::RIGHTJUSTIFY;
 
 namespace pr::budgetrecord {
-
-namespace {
-
-const QColor kReadOnly(230, 237, 247);
-// The library's standard colour 5.
-const QColor kColour5(255, 255, 225);
-
-QFont boldSans(int points)
-{
-    QFont f(QStringLiteral("Microsoft Sans Serif"), points);
-    f.setBold(true);
-    return f;
-}
-
-} // namespace
 
 QString limitRowCode(const NodeKey& node)
 {
@@ -50,14 +36,14 @@ D_LIMIT::D_LIMIT(QWidget* owner, const QString& mode, const QString& rowCode)
     ui->setupUi(this);
     setWindowTitle(QStringLiteral("Zmena limitu"));
     for (QLabel* caption : findChildren<QLabel*>())
-        caption->setFont(boldSans(8));
+        caption->setFont(style::boldSans(8));
     for (QLineEdit* e :
          std::initializer_list<QLineEdit*>{ui->SLE_PROGRAM, ui->SLE_PODPROGRAM, ui->SLE_PRVOK, ui->SLE_LIMIT})
-        e->setFont(boldSans(12));
+        e->setFont(style::boldSans(12));
     for (QLineEdit* e : std::initializer_list<QLineEdit*>{ui->SLE_PROGRAM, ui->SLE_PODPROGRAM, ui->SLE_PRVOK,
                                                           ui->SLE_POPIS, ui->SLE_TYP, ui->SLE_ROK})
-        pr::ui::paintRole(e, QPalette::Base, kReadOnly);
-    pr::ui::paintRole(ui->SLE_LIMIT, QPalette::Base, kColour5);
+        pr::ui::paintRole(e, QPalette::Base, style::kReadOnlyField);
+    pr::ui::paintRole(ui->SLE_LIMIT, QPalette::Base, style::kColour5);
     ui->SLE_LIMIT->setFieldSpec(pr::core::pictureSpec(u"PICTURE_NUM17_2"));
     ui->BTN_NAVRAT->setIcon(QIcon(pr::core::BMPNAVRAT()));
     ui->BTN_NAVRAT->setIconSize(pr::core::BMPNAVRAT().size());
@@ -74,7 +60,7 @@ D_LIMIT::~D_LIMIT() = default;
 void D_LIMIT::SELECT_D_LIMIT()
 {
     const int year = aUserInfo().DEF_AKT_ROK;
-    C_PR_LIMIT limits(this);
+    C_PR_LIMIT limits;
     if (mode_ == kLimitTotal) {
         for (QWidget* w :
              std::initializer_list<QWidget*>{ui->SLE_PROGRAM, ui->SLE_PODPROGRAM, ui->SLE_PRVOK, ui->SLE_POPIS,
@@ -128,7 +114,7 @@ bool D_LIMIT::sumWithinTotal(Money limit)
     if (mode_ != kLimitChange || node_.kod1 == 0 || node_.kod2 != 0 || node_.kod3 != 0)
         return true;
     const int year = aUserInfo().DEF_AKT_ROK;
-    C_PR_LIMIT limits(this);
+    C_PR_LIMIT limits;
     const auto total = limits.yearTotal(year);
     const auto sum = limits.programLimitSum(year);
     const auto own = limits.row(node_, year);
@@ -166,7 +152,7 @@ void D_LIMIT::BTN_OK()
     const Money limit = Money::fromDecimalText(ui->SLE_LIMIT->value().toString()).value_or(Money());
     if (!sumWithinTotal(limit))
         return;
-    C_PR_LIMIT limits(this);
+    C_PR_LIMIT limits;
     if (!limits.updateLimit(node, aUserInfo().DEF_AKT_ROK, limit))
         return;
     saved_ = true;

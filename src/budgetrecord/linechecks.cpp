@@ -16,7 +16,7 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 } // namespace
 
-LineChecks::LineChecks(QString table, QWidget* owner) : table_(std::move(table)), owner_(owner), sql_(owner) { }
+LineChecks::LineChecks(QString table, QWidget* owner) : table_(std::move(table)), owner_(owner) {}
 
 SqlCondition LineChecks::identity(const BudgetLine& line, int year, const DateRule& date, bool versionFlag) const
 {

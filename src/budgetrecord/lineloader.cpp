@@ -22,7 +22,7 @@ QString shown(const QString& stored, QStringView emptyForm)
 
 } // namespace
 
-LineLoader::LineLoader(QString table, QWidget* owner) : table_(std::move(table)), sql_(owner) { }
+LineLoader::LineLoader(QString table) : table_(std::move(table)) {}
 
 LoadedLine LineLoader::read(qint64 id)
 {

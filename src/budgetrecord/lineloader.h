@@ -35,7 +35,7 @@ struct LineCopy {
 
 class LineLoader {
 public:
-    LineLoader(QString table, QWidget* owner = nullptr);
+    explicit LineLoader(QString table);
 
     // The line with that ID (any year); Failed after a failed read (shown).
     LoadedLine read(qint64 id);

@@ -53,7 +53,7 @@ Common common(const BudgetLine& line)
 
 } // namespace
 
-LineWriter::LineWriter(QString table, QWidget* owner) : table_(std::move(table)), sql_(owner) { }
+LineWriter::LineWriter(QString table) : table_(std::move(table)) {}
 
 bool LineWriter::approvedBlocked(int year)
 {

@@ -18,7 +18,7 @@ namespace pr::budgetrecord {
 class LineWriter {
 public:
     // `table` is the concept budget table.
-    LineWriter(QString table, QWidget* owner = nullptr);
+    explicit LineWriter(QString table);
 
     // Whether the approved amounts of `year` are blocked (parameter
     // blok_rs<year> "ANO" in any letter case): a new line then gets RS 0 and

@@ -17,7 +17,7 @@ QString number(Money value)
 
 } // namespace
 
-ProgramLimits::ProgramLimits(QString table, QWidget* owner) : table_(std::move(table)), sql_(owner) { }
+ProgramLimits::ProgramLimits(QString table) : table_(std::move(table)) {}
 
 std::optional<Money> ProgramLimits::limitOf(int program, int year)
 {

@@ -26,7 +26,7 @@ struct LimitExcess {
 
 class ProgramLimits {
 public:
-    ProgramLimits(QString table, QWidget* owner = nullptr);
+    explicit ProgramLimits(QString table);
 
     // The program's limit in `year` (0 without one); nullopt after a failed
     // read (shown).

@@ -17,7 +17,7 @@ using pr::core::aUserInfo;
 namespace pr::budgetrecord {
 
 RecordSave::RecordSave(QWidget* dialog, const RecordOwner& page)
-    : dialog_(dialog), page_(page), table_(aUserInfo().DEF_ROZP2004.trimmed().toUpper()), sql_(dialog)
+    : dialog_(dialog), page_(page), table_(aUserInfo().DEF_ROZP2004.trimmed().toUpper())
 {
 }
 
@@ -113,31 +113,30 @@ bool RecordSave::checkNew(const SaveRequest& request, QList<YearWrite>& writes)
         const auto dup = checks.duplicate(line, writes[0].year, DateRule::same(line.datUcin), std::nullopt, false);
         return dup && !*dup;
     }
-    for (qsizetype i = 0; i < writes.size();) {
-        const YearWrite& w = writes[i];
-        // The later years get the line dated 1 January: any dated version
-        // there is the same line.
-        const DateRule date = w.index == 0 ? DateRule::same(line.datUcin) : DateRule::any();
-        const auto dup = checks.duplicate(line, w.year, date, std::nullopt, true);
-        if (!dup || (*dup && w.index == 0))
-            return false;
-        if (*dup)
-            writes.removeAt(i);
-        else
-            ++i;
-    }
-    return true;
+    // The later years get the line dated 1 January: any dated version there
+    // is the same line.
+    return dropDuplicates(request, writes, true, [&](const YearWrite& w) {
+        return w.index == 0 ? DateRule::same(line.datUcin) : DateRule::any();
+    });
 }
 
 bool RecordSave::checkChange(const SaveRequest& request, QList<YearWrite>& writes)
 {
+    // A later year's copy keeps its own date of effect.
+    return dropDuplicates(request, writes, writes.size() > 1 || request.threeYears, [&](const YearWrite& w) {
+        return w.index == 0 ? DateRule::same(request.line.datUcin) : DateRule::asRow(w.row);
+    });
+}
+
+bool RecordSave::dropDuplicates(const SaveRequest& request, QList<YearWrite>& writes, bool yearInMessage,
+                                const std::function<DateRule(const YearWrite&)>& dateOf)
+{
     LineChecks checks(table_, dialog_);
-    const bool yearInMessage = writes.size() > 1 || request.threeYears;
+    const bool change = request.operation == mode::kChange;
     for (qsizetype i = 0; i < writes.size();) {
         const YearWrite& w = writes[i];
-        // A later year's copy keeps its own date of effect.
-        const DateRule date = w.index == 0 ? DateRule::same(request.line.datUcin) : DateRule::asRow(w.row);
-        const auto dup = checks.duplicate(request.line, w.year, date, w.row, yearInMessage);
+        const auto dup = checks.duplicate(request.line, w.year, dateOf(w),
+                                          change ? std::optional<qint64>(w.row) : std::nullopt, yearInMessage);
         if (!dup || (*dup && w.index == 0))
             return false;
         if (*dup)
@@ -150,7 +149,7 @@ bool RecordSave::checkChange(const SaveRequest& request, QList<YearWrite>& write
 
 bool RecordSave::limitsAllow(const SaveRequest& request, const QList<YearWrite>& writes)
 {
-    ProgramLimits limits(table_, dialog_);
+    ProgramLimits limits(table_);
     const int program = request.line.node().kod1;
     for (const YearWrite& w : writes) {
         bool failed = false;
@@ -170,7 +169,7 @@ bool RecordSave::limitsAllow(const SaveRequest& request, const QList<YearWrite>&
 
 std::optional<qint64> RecordSave::insert(const SaveRequest& request, const QList<YearWrite>& writes)
 {
-    LineWriter writer(table_, dialog_);
+    LineWriter writer(table_);
     std::optional<qint64> first;
     for (const YearWrite& w : writes) {
         const QDate date = w.index == 0 ? request.line.datUcin : QDate(w.year, 1, 1);
@@ -187,7 +186,7 @@ std::optional<qint64> RecordSave::insert(const SaveRequest& request, const QList
 
 bool RecordSave::update(const SaveRequest& request, const QList<YearWrite>& writes)
 {
-    LineWriter writer(table_, dialog_);
+    LineWriter writer(table_);
     const bool single = writes.size() == 1 && !request.threeYears;
     for (const YearWrite& w : writes) {
         LineWriter::Change change;
@@ -203,7 +202,7 @@ bool RecordSave::update(const SaveRequest& request, const QList<YearWrite>& writ
 
 bool RecordSave::remove(const QList<YearWrite>& writes)
 {
-    LineWriter writer(table_, dialog_);
+    LineWriter writer(table_);
     for (const YearWrite& w : writes)
         if (!writer.remove(w.row))
             return sql_.fail();

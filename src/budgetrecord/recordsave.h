@@ -8,6 +8,7 @@
 // duplicate another line is skipped with a notice.
 
 #include "budgetrecord/budgetline.h"
+#include "budgetrecord/linechecks.h"
 #include "budgetrecord/recordsql.h"
 #include "structure/nodecodes.h"
 
@@ -15,6 +16,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 namespace pr::budgetrecord {
@@ -57,6 +59,10 @@ private:
     // when the save must stop.
     bool checkNew(const SaveRequest& request, QList<YearWrite>& years);
     bool checkChange(const SaveRequest& request, QList<YearWrite>& years);
+    // The duplicate check of each year written: a duplicate in the first
+    // year stops the save, one in a later year drops only that year.
+    bool dropDuplicates(const SaveRequest& request, QList<YearWrite>& years, bool yearInMessage,
+                        const std::function<DateRule(const YearWrite&)>& dateOf);
     bool limitsAllow(const SaveRequest& request, const QList<YearWrite>& years);
 
     std::optional<qint64> insert(const SaveRequest& request, const QList<YearWrite>& years);

@@ -150,7 +150,7 @@ void W_LIMIT::rollUp()
         ui->CHKSUCETLIMITOV->setChecked(false);
         return;
     }
-    C_PR_LIMIT limits(this);
+    C_PR_LIMIT limits;
     limits.rollUp(u.DEF_KOD1, u.DEF_AKT_ROK);
 }
 
@@ -159,7 +159,7 @@ bool W_LIMIT::NAPLNDATABROWSERLIMIT()
     const auto& u = aUserInfo();
     if (ui->CHKSUCETLIMITOV->isChecked())
         rollUp();
-    C_PR_LIMIT limits(this);
+    C_PR_LIMIT limits;
     const auto listed = limits.rowsUnder({u.DEF_KOD1, u.DEF_KOD2, u.DEF_KOD3}, u.DEF_AKT_ROK);
     if (!listed)
         return false;
@@ -253,7 +253,7 @@ void W_LIMIT::BTN_ZMENA()
                                          "ako súčet limitov podprogramov"));
             return;
         }
-        if (node.kod3 == 0 && C_PR_LIMIT(this).elementCount(node.kod1, node.kod2, aUserInfo().DEF_AKT_ROK) > 0) {
+        if (node.kod3 == 0 && C_PR_LIMIT().elementCount(node.kod1, node.kod2, aUserInfo().DEF_AKT_ROK) > 0) {
             pr::core::OZT(QStringLiteral("Upozornenie"),
                           QStringLiteral("Je zapnutý checkbox Súčet limitov, limit podprogramu sa vytvorí automaticky "
                                          "ako súčet limitov prvkov"));

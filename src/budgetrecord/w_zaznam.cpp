@@ -2,6 +2,7 @@
 #include "ui_w_zaznam.h"
 
 #include "budgetrecord/bulkchange.h"
+#include "budgetrecord/dialogstyle.h"
 #include "budgetrecord/linechecks.h"
 #include "budgetrecord/lineloader.h"
 #include "budgetrecord/recordowner.h"
@@ -24,7 +25,12 @@ namespace pr::budgetrecord {
 
 namespace {
 
-const QColor kPanel(230, 237, 247);
+using style::boldSans;
+using style::kColour5;
+using style::kColour7;
+using style::paintText;
+
+const QColor kPanel = style::kReadOnlyField;
 const QColor kEkColour(168, 237, 65);
 const QColor kOrgColour(255, 128, 128);
 const QColor kFkColour(255, 255, 166);
@@ -32,31 +38,13 @@ const QColor kSourceColour(255, 179, 102);
 const QColor kHsColour(145, 255, 255);
 const QColor kLaterYears(255, 168, 255);
 const QColor kCaptionText(0, 64, 128);
-// The library's standard colours 5 and 7.
-const QColor kColour5(255, 255, 225);
-const QColor kColour7(255, 255, 255);
 const QColor kColour5Text(0, 0, 160);
-
-// A caption's text colour; its background stays the panel's.
-void paintText(QWidget* w, const QColor& colour)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, colour);
-    w->setPalette(p);
-}
 
 void paintField(QWidget* w, const QColor& colour)
 {
     // Line edits paint their Base, closed combo boxes their Button.
     pr::ui::paintRole(w, QPalette::Base, colour);
     pr::ui::paintRole(w, QPalette::Button, colour);
-}
-
-QFont boldSans(int points)
-{
-    QFont f(QStringLiteral("Microsoft Sans Serif"), points);
-    f.setBold(true);
-    return f;
 }
 
 } // namespace
@@ -249,7 +237,7 @@ bool W_ZAZNAM::SELECT_W_ZAZNAM()
         NULUJ_W_ZAZNAM();
         return true;
     }
-    LineLoader loader(aUserInfo().DEF_ROZP2004.trimmed().toUpper(), this);
+    LineLoader loader(aUserInfo().DEF_ROZP2004.trimmed().toUpper());
     const LoadedLine loaded = loader.read(idProgrozpocet_);
     if (loaded.state == LoadedLine::State::Failed) {
         loadFailed_ = true;
@@ -319,7 +307,7 @@ void W_ZAZNAM::showLine(const LoadedLine& loaded, bool asNew)
 void W_ZAZNAM::loadLaterYears(const BudgetLine& loaded)
 {
     const auto& w = pr::core::workingYears();
-    LineLoader loader(aUserInfo().DEF_ROZP2004.trimmed().toUpper(), this);
+    LineLoader loader(aUserInfo().DEF_ROZP2004.trimmed().toUpper());
     ui->SLE_FK_RU->setValue(loader.amountIn(idProgrozpocet_, w.years[0]).toPlain());
     struct Later {
         pr::ui::FieldEdit* amount;

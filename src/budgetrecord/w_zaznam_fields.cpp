@@ -9,6 +9,7 @@
 #include "budgetrecord/recordsql.h"
 #include "core/config/userinfo.h"
 #include "core/db/dbfunctions.h"
+#include "core/db/spojenie.h"
 #include "core/messages/messages.h"
 #include "platform/sql/dialect.h"
 #include "platform/ui/fieldedit.h"
@@ -208,8 +209,7 @@ void W_ZAZNAM::NAPLNSLE_ORG()
     ui->SLE_ORG->addItems({QStringLiteral(" "), QStringLiteral("00")});
     const QString sql = QStringLiteral("select * from org where rok=? order by org");
     const QString year = QString::number(aUserInfo().DEF_AKT_ROK);
-    RecordSql reader(this);
-    pr::sql::Connection* conn = reader.connection();
+    pr::sql::Connection* conn = pr::core::VRATSPOJENIE();
     if (!conn)
         return;
     auto s = pr::core::SQLSEL(sql, conn, {year});
