@@ -147,7 +147,7 @@ bool BulkChange::rightsAllow()
         return false;
     };
     if (u.DEF_READ_ONLY)
-        return refuse(QStringLiteral("Máte právo len na čítanie, rozpočet nie je možné zapísať."));
+        return refuse(QStringLiteral("Máte právo len na čítanie, položky rozpočtu nie je možné zapísať."));
     if (isRegularBudget(u.DEF_ROZP2004))
         return refuse(QStringLiteral("Úprava riadnehom rozpočtu je možná iba v programe PLANOR KV "));
     if (u.DEF_PRIVILEG)

@@ -3,13 +3,14 @@
 #include "budgetrecord/budgetline.h"
 #include "core/config/userinfo.h"
 #include "core/db/dbfunctions.h"
-#include "mainwindow/screenrights.h"
+#include "mainwindow/editorsupport.h"
 #include "platform/ui/promptservice.h"
 #include "structure/c_pr_program.h"
 
 using pr::core::aUserInfo;
 using pr::structure::NodeAccess;
 using pr::structure::NodeKey;
+namespace editors = pr::mainwindow::editors;
 
 namespace pr::budgetrecord {
 
@@ -21,15 +22,6 @@ bool refuse(const QString& text, QWidget* owner)
 {
     pr::ui::informationBox(kCaption, text, owner);
     return false;
-}
-
-// A lock as the parameter table holds it now; one that cannot be read
-// stays on.
-bool lockedNow(const QString& key, bool otherwise)
-{
-    bool flag = otherwise;
-    pr::core::readLockParameters({{key, &flag}});
-    return flag;
 }
 
 QString nodeText(const NodeKey& node)
@@ -58,8 +50,6 @@ bool numbersWritable(const NodeAccess& access, const NodeKey& node)
 bool mayWriteBudgetLine(const NodeKey& node, QWidget* owner)
 {
     const auto& u = aUserInfo();
-    if (u.DEF_READ_ONLY)
-        return refuse(QStringLiteral("Máte právo len na čítanie, rozpočet nie je možné zapísať."), owner);
     if (isRegularBudget(u.DEF_ROZP2004))
         return refuse(QStringLiteral("Úprava riadnehom rozpočtu je možná iba v programe PLANOR KV "), owner);
     if (pr::structure::levelOf(node.kod1, node.kod2, node.kod3).isEmpty())
@@ -71,31 +61,22 @@ bool mayWriteBudgetLine(const NodeKey& node, QWidget* owner)
                           .arg(u.DEF_AKT_ROK),
                       owner);
 
-    pr::core::UserInfo info = u;
-    info.DEF_KOD1 = node.kod1;
-    info.DEF_KOD2 = node.kod2;
-    info.DEF_KOD3 = node.kod3;
-    auto in = pr::mainwindow::RightsInput::fromUserInfo(info, QString(), QStringLiteral("W_ROZPOCET"));
+    auto in = editors::rightsFor(node, u.DEF_AKT_ROK, QStringLiteral("W_ROZPOCET"));
     in.hasVisibleNodes = true;
-    in.blokujKomplet = lockedNow(QStringLiteral("BLOKUJ_KOMPLET_%1").arg(u.DEF_AKT_ROK), u.DEF_BLOKUJ_KOMPLET);
+    // A lock set while the dialog was open counts.
+    in.blokujKomplet = editors::parameterFlag(QStringLiteral("BLOKUJ_KOMPLET_%1").arg(u.DEF_AKT_ROK), in.blokujKomplet);
     if (u.DEF_PRIVILEG) {
         in.accessKind.clear();
     } else {
+        // The grants as they are now, not as the tree was filled.
         const auto access = grantsOf(node);
         if (!access)
             return false;
         in.accessKind = numbersWritable(*access, node) ? QString() : NodeAccess::kReadOnly;
     }
-    if (pr::mainwindow::mayEdit(in))
-        return true;
-    if (!pr::mainwindow::mayEditProgramWork(in))
-        return refuse(QStringLiteral("Práca s programom je v roku %1 zablokovaná, rozpočet nie je možné zapísať.")
-                          .arg(u.DEF_AKT_ROK),
-                      owner);
-    return refuse(QStringLiteral("Rozpočet programu, podprogramu alebo prvku %1 v roku %2 nemáte právo meniť.")
-                      .arg(nodeText(node))
-                      .arg(u.DEF_AKT_ROK),
-                  owner);
+    const QString refusal =
+        editors::editRefusal(in, u.DEF_AKT_ROK, QStringLiteral("položku rozpočtu"), QStringLiteral("Rozpočet"));
+    return refusal.isEmpty() || refuse(refusal, owner);
 }
 
 bool mayWriteLimit(const NodeKey& node, QWidget* owner)
@@ -107,7 +88,7 @@ bool mayWriteLimit(const NodeKey& node, QWidget* owner)
         return true;
     if (node.kod1 == 0)
         return refuse(QStringLiteral("Celkový limit roka môže meniť len správca."), owner);
-    if (lockedNow(QStringLiteral("BLOKUJ_STROM"), u.DEF_BLOKUJ_STROM))
+    if (editors::parameterFlag(QStringLiteral("BLOKUJ_STROM"), u.DEF_BLOKUJ_STROM))
         return refuse(QStringLiteral("Štruktúra programov je zablokovaná, limit nie je možné zapísať."), owner);
     const auto access = grantsOf(node);
     if (!access)

@@ -273,13 +273,15 @@ TEST_F(RecordSaveTest, RightsAreAskedAgainAtSaving)
              exec(QStringLiteral("DELETE FROM PR_PRISTUP"));
              commit();
          },
-         "Rozpočet programu, podprogramu alebo prvku 5.1.0 v roku 2024 nemáte právo meniť."},
+         "Rozpočet tohto programu, podprogramu alebo prvku v roku 2024 nemáte právo meniť, položku rozpočtu nie je "
+         "možné zapísať."},
         {"texts only",
          [this] {
              exec(QStringLiteral("UPDATE PR_PRISTUP SET PAR1='T'"));
              commit();
          },
-         "Rozpočet programu, podprogramu alebo prvku 5.1.0 v roku 2024 nemáte právo meniť."},
+         "Rozpočet tohto programu, podprogramu alebo prvku v roku 2024 nemáte právo meniť, položku rozpočtu nie je "
+         "možné zapísať."},
         {"path to a grant below",
          [this] {
              exec(QStringLiteral("DELETE FROM PR_PRISTUP"));
@@ -290,9 +292,9 @@ TEST_F(RecordSaveTest, RightsAreAskedAgainAtSaving)
          },
          nullptr},
         {"year locked", [this] { setParameter(QStringLiteral("BLOKUJ_KOMPLET_2024"), QStringLiteral("A")); },
-         "Práca s programom je v roku 2024 zablokovaná, rozpočet nie je možné zapísať."},
+         "Práca s programom je v roku 2024 zablokovaná, položku rozpočtu nie je možné zapísať."},
         {"read only", [] { pr::core::aUserInfo().DEF_READ_ONLY = true; },
-         "Máte právo len na čítanie, rozpočet nie je možné zapísať."},
+         "Máte právo len na čítanie, položku rozpočtu nie je možné zapísať."},
         {"regular budget", [] { pr::core::aUserInfo().DEF_ROZP2004 = QStringLiteral("ROZP2004"); },
          "Úprava riadnehom rozpočtu je možná iba v programe PLANOR KV "},
     };
