@@ -45,6 +45,16 @@ int codeNumber(QStringView text)
     return text.trimmed().toInt();
 }
 
+pr::structure::NodeKey nodeOfCode(QStringView code)
+{
+    return {codeNumber(code.mid(0, 3)), codeNumber(code.mid(3, 2)), codeNumber(code.mid(5, 2))};
+}
+
+QString nodeText(const pr::structure::NodeKey& node)
+{
+    return QStringLiteral("%1.%2.%3").arg(node.kod1).arg(node.kod2).arg(node.kod3);
+}
+
 pr::structure::NodeKey BudgetLine::node() const
 {
     return {codeNumber(program), codeNumber(podprogram), codeNumber(prvok)};

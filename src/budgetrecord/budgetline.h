@@ -43,6 +43,12 @@ QString druhOfLetter(QStringView letter);
 QString codeText(int value);
 int codeNumber(QStringView text);
 
+// The numbers of a seven-character code: characters 1-3, 4-5 and 6-7, blanks
+// ignored (a node code's blanks and a limit row code's zeros alike).
+pr::structure::NodeKey nodeOfCode(QStringView code);
+// "5.1.0": a node named in a message.
+QString nodeText(const pr::structure::NodeKey& node);
+
 // Widths of the budget table's text columns the line writes.
 namespace width {
 inline constexpr int UCET = 6;

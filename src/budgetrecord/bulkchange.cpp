@@ -64,16 +64,6 @@ std::optional<Term> kodeuTerm(const BudgetLine& f)
                    part(f.prvok, 2, "substring(kodeu,6,2)")});
 }
 
-NodeKey keyOfNodeCode(const QString& code)
-{
-    return {code.mid(0, 3).trimmed().toInt(), code.mid(3, 2).trimmed().toInt(), code.mid(5, 2).trimmed().toInt()};
-}
-
-QString nodeText(const NodeKey& n)
-{
-    return QStringLiteral("%1.%2.%3").arg(n.kod1).arg(n.kod2).arg(n.kod3);
-}
-
 } // namespace
 
 BulkChange::BulkChange(QWidget* dialog, const RecordOwner& page)
@@ -215,7 +205,7 @@ bool BulkChange::targetsAllowed(const QSet<QString>& codes)
         existing.insert(
             nodeText({int(nodes->integer(u"KOD1")), int(nodes->integer(u"KOD2")), int(nodes->integer(u"KOD3"))}));
     for (const QString& code : codes) {
-        const NodeKey n = keyOfNodeCode(code);
+        const NodeKey n = nodeOfCode(code);
         if (!existing.contains(nodeText(n))) {
             pr::ui::informationBox(kCaption,
                                    QStringLiteral("Položky by prešli na program, podprogram alebo prvok %1, ktorý v "
@@ -275,7 +265,7 @@ bool BulkChange::run(const BudgetLine& fields, bool amountEdited)
         if (!targets || (nodeChanged && !targetsAllowed(*targets)))
             return false;
         for (const QString& code : *targets)
-            programs.insert(keyOfNodeCode(code).kod1);
+            programs.insert(nodeOfCode(code).kod1);
     }
     if (!pr::core::OZNAMOTAZKA(QStringLiteral("Upozornenie -chceš naozaj zmeniť zadané polia v aktuálnom výbere"),
                                RecordSql::dialect().renderWithValues(update.sql, update.params)))

@@ -25,13 +25,8 @@ QString limitRowCode(const NodeKey& node)
         + RIGHTJUSTIFY(QString::number(node.kod3), 2);
 }
 
-NodeKey nodeOfRowCode(const QString& code)
-{
-    return {code.mid(0, 3).trimmed().toInt(), code.mid(3, 2).trimmed().toInt(), code.mid(5, 2).trimmed().toInt()};
-}
-
 D_LIMIT::D_LIMIT(QWidget* owner, const QString& mode, const QString& rowCode)
-    : QDialog(owner), ui(std::make_unique<Ui::D_LIMIT>()), mode_(mode), kodeu_(rowCode), node_(nodeOfRowCode(rowCode))
+    : QDialog(owner), ui(std::make_unique<Ui::D_LIMIT>()), mode_(mode), kodeu_(rowCode), node_(nodeOfCode(rowCode))
 {
     ui->setupUi(this);
     setWindowTitle(QStringLiteral("Zmena limitu"));

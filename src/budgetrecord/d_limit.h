@@ -7,6 +7,7 @@
 // program's limit within the year total (both read from the database) and
 // writes the limit alone; a refusal or failure keeps the dialog open.
 
+#include "budgetrecord/budgetline.h"
 #include "platform/text/money.h"
 #include "structure/nodecodes.h"
 
@@ -26,8 +27,8 @@ inline const QString kLimitTotal = QStringLiteral("LIMIT_CELKOM");
 
 // The row code of the limits window: KOD1 in 3 places, KOD2 and KOD3 in 2,
 // a zero written "  0" / " 0"; the year total is "  0 0 0".
+// nodeOfCode (budgetline.h) reads one back.
 QString limitRowCode(const pr::structure::NodeKey& node);
-pr::structure::NodeKey nodeOfRowCode(const QString& code);
 
 class D_LIMIT : public QDialog {
     Q_OBJECT

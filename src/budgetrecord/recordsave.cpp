@@ -82,8 +82,10 @@ SaveOutcome RecordSave::run(const SaveRequest& request)
 
 bool RecordSave::rightsAllow(const SaveRequest& request)
 {
-    // The target node, and for a change or delete the node the line stands
-    // on now.
+    // A delete removes the line as it was loaded; a change writes it to the
+    // node in the fields and takes it from the node it was loaded on.
+    if (request.operation == mode::kDelete)
+        return mayWriteBudgetLine(request.loadedNode, dialog_);
     if (!mayWriteBudgetLine(request.line.node(), dialog_))
         return false;
     if (request.operation == mode::kNew || request.loadedNode == request.line.node())

@@ -245,7 +245,7 @@ void W_LIMIT::BTN_ZMENA()
         return;
     }
     const QString code = currentRowCode();
-    const NodeKey node = nodeOfRowCode(code);
+    const NodeKey node = nodeOfCode(code);
     if (ui->CHKSUCETLIMITOV->isChecked()) {
         if (node.kod2 == 0) {
             pr::core::OZT(QStringLiteral("Upozornenie"),

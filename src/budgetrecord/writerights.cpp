@@ -24,11 +24,6 @@ bool refuse(const QString& text, QWidget* owner)
     return false;
 }
 
-QString nodeText(const NodeKey& node)
-{
-    return QStringLiteral("%1.%2.%3").arg(node.kod1).arg(node.kod2).arg(node.kod3);
-}
-
 // The user's grants of the working year in the node's program; nullopt
 // after a failed read (shown).
 std::optional<NodeAccess> grantsOf(const NodeKey& node)

@@ -119,6 +119,6 @@ TEST(BudgetLine, LimitRowCodesWriteZerosAsDigits)
     EXPECT_EQ(limitRowCode({0, 0, 0}), QStringLiteral("  0 0 0"));
     EXPECT_EQ(limitRowCode({7, 3, 15}), QStringLiteral("  7 315"));
     EXPECT_EQ(limitRowCode({123, 0, 0}), QStringLiteral("123 0 0"));
-    const pr::structure::NodeKey back = nodeOfRowCode(QStringLiteral("  7 315"));
+    const pr::structure::NodeKey back = nodeOfCode(QStringLiteral("  7 315"));
     EXPECT_EQ(back, (pr::structure::NodeKey{7, 3, 15}));
 }
