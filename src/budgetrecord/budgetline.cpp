@@ -1,5 +1,6 @@
 #include "budgetrecord/budgetline.h"
 
+#include "core/config/userinfo.h"
 #include "platform/text/justify.h"
 
 using pr::text::LEFTJUSTIFY;
@@ -11,6 +12,11 @@ namespace pr::budgetrecord {
 bool isRegularBudget(const QString& table)
 {
     return table.trimmed().compare(kRegularBudget, Qt::CaseInsensitive) == 0;
+}
+
+QString budgetTable()
+{
+    return isRegularBudget(pr::core::aUserInfo().DEF_ROZP2004) ? kRegularBudget : kConceptBudget;
 }
 
 QString RETURNSLE_DRUH(QStringView ekFirst)

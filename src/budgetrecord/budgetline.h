@@ -1,8 +1,8 @@
 #pragma once
 // One budget line as the record dialog holds it, and the values the budget
 // table stores for it: the node code, the sort key TRIED, the stored forms
-// of empty classifications and the expenditure kind. Pure functions: no
-// boxes, no database.
+// of empty classifications and the expenditure kind. No boxes, no
+// database; only budgetTable() reads the settings.
 
 #include "platform/text/money.h"
 #include "structure/nodecodes.h"
@@ -25,6 +25,9 @@ inline const QString kView = QStringLiteral("POHLAD");
 inline const QString kRegularBudget = QStringLiteral("ROZP2004");
 inline const QString kConceptBudget = QStringLiteral("ROZP3R");
 bool isRegularBudget(const QString& table);
+// The working year's budget table (DEF_ROZP2004) as one of the two names,
+// never another text from the settings.
+QString budgetTable();
 
 // The entries of the expenditure-kind list.
 inline const QString kDruhBezne = QStringLiteral("B Bežné výdavky");

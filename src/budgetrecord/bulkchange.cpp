@@ -67,7 +67,7 @@ std::optional<Term> kodeuTerm(const BudgetLine& f)
 } // namespace
 
 BulkChange::BulkChange(QWidget* dialog, const RecordOwner& page)
-    : dialog_(dialog), page_(page), table_(aUserInfo().DEF_ROZP2004.trimmed().toUpper())
+    : dialog_(dialog), page_(page), table_(budgetTable())
 {
 }
 

@@ -17,7 +17,7 @@ using pr::core::aUserInfo;
 namespace pr::budgetrecord {
 
 RecordSave::RecordSave(QWidget* dialog, const RecordOwner& page)
-    : dialog_(dialog), page_(page), table_(aUserInfo().DEF_ROZP2004.trimmed().toUpper())
+    : dialog_(dialog), page_(page), table_(budgetTable())
 {
 }
 

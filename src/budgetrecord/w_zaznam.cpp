@@ -237,7 +237,7 @@ bool W_ZAZNAM::SELECT_W_ZAZNAM()
         NULUJ_W_ZAZNAM();
         return true;
     }
-    LineLoader loader(aUserInfo().DEF_ROZP2004.trimmed().toUpper());
+    LineLoader loader(budgetTable());
     const LoadedLine loaded = loader.read(idProgrozpocet_);
     if (loaded.state == LoadedLine::State::Failed) {
         loadFailed_ = true;
@@ -267,7 +267,7 @@ bool W_ZAZNAM::SELECT_W_ZAZNAM()
         cerpanieLoaded_ = true;
     }
     if (op == mode::kChange) {
-        LineChecks checks(aUserInfo().DEF_ROZP2004.trimmed().toUpper(), this);
+        LineChecks checks(budgetTable(), this);
         if (checks.laterVersion(loaded.line, aUserInfo().DEF_AKT_ROK).value_or(false)) {
             pr::core::OZT(QStringLiteral("Upozornenie"),
                           QStringLiteral("Existuje rovnaká položka s neskorším dátumom účinnosti - zmena položky nie "
@@ -307,7 +307,7 @@ void W_ZAZNAM::showLine(const LoadedLine& loaded, bool asNew)
 void W_ZAZNAM::loadLaterYears(const BudgetLine& loaded)
 {
     const auto& w = pr::core::workingYears();
-    LineLoader loader(aUserInfo().DEF_ROZP2004.trimmed().toUpper());
+    LineLoader loader(budgetTable());
     ui->SLE_FK_RU->setValue(loader.amountIn(idProgrozpocet_, w.years[0]).toPlain());
     struct Later {
         pr::ui::FieldEdit* amount;
