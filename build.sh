@@ -13,6 +13,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wine fonts-liberation2
   poppler-utils python3-dbfread
+  unrtf
 )
 
 install_missing() {

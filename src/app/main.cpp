@@ -6,9 +6,13 @@
 #include "core/startup/settings.h"
 #include "core/shell/standardshellwindow.h"
 #include "core/config/userinfo.h"
+#include "core/db/spojenie.h"
 #include "core/shell/windowsfonts.h"
+#include "budget/data/hiddenversions.h"
 #include "budget/page/w_rozpocet.h"
 #include "budgetrecord/pagewiring.h"
+#include "budget/pageprinting.h"
+#include "combined/w_komplet.h"
 #include "goals/w_ciel.h"
 #include "goals/w_ciel_dialog.h"
 #include "mainwindow/screenrightsapplier.h"
@@ -27,6 +31,8 @@ int main(int argc, char** argv)
     QApplication::setApplicationVersion(pr::core::kVersion);
     pr::core::installWindowsFonts();
     pr::ui::useLegibleDisabledText();
+    // The hidden-versions table is a session table: a reconnect loses it.
+    pr::core::setSessionRenewedHandler(&pr::budget::resetHiddenVersions);
 
     pr::core::Application application([](pr::core::STANDARDSHELLWINDOW* shell) {
         auto applyRights = [shell](const QString& what) {
@@ -37,10 +43,15 @@ int main(int argc, char** argv)
         auto pages = [](const QString& pageClass, pr::mainwindow::STARTWINDOW* owner) -> QWidget* {
             if (pageClass == QLatin1String("W_CIEL"))
                 return new pr::goals::W_CIEL(owner);
-            if (pageClass == QLatin1String("W_ROZPOCET"))
-                return new pr::budget::W_ROZPOCET(owner);
             if (const pr::texts::TextKind* kind = pr::texts::kindOfPage(pageClass))
                 return new pr::texts::W_TEXT(*kind, owner);
+            if (pageClass == QLatin1String("W_ROZPOCET")) {
+                auto* budget = new pr::budget::W_ROZPOCET(owner);
+                pr::budget::connectPageReports(*budget);
+                return budget;
+            }
+            if (pageClass == QLatin1String("W_KOMPLET"))
+                return new pr::combined::W_KOMPLET(owner);
             return nullptr;
         };
         auto* window = new pr::mainwindow::STARTWINDOW(shell, pages, applyRights);

@@ -42,10 +42,17 @@ QString& cHiddenVersionsMark();
 QString& cHiddenVersionsWhere();
 
 // The signed-on user's hidden-versions table in `dialect`: "##pom_ID_<user>"
-// on the server, the session table "temp.pom_ID_<user>" embedded. Empty when
-// the user name cannot be part of a table name; its builders then build
+// on the server, the session table "temp.pom_ID_<user>" embedded; a user
+// name that cannot be part of a table name is replaced by "u" and a digest
+// of it. Empty only when nobody is signed on; its builders then build
 // nothing and leave cHiddenVersionsMark empty.
 QString hiddenVersionsTable(const pr::sql::Dialect& dialect);
+
+// " and convert(int,substring(<column>,1,3))=?" for the program selected in
+// the tree, then the same for characters 4-5 and 6-7 when a subprogram or
+// element is selected; empty at the root. `column` holds seven-character
+// node codes (kodeu of the budget tables, PROGro of the postings).
+SqlCondition selectedNodeCondition(const pr::sql::Dialect& dialect, const QString& column = QStringLiteral("kodeu"));
 
 // Whether the regular budget is read as it stands now (current versions) or
 // as of a past budget date: the budget date is current when it lies in

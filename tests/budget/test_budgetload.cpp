@@ -53,11 +53,8 @@ protected:
         LimitMarks marks;
         LimitTable limits;
         limits.load(Y);
-        ListConditionArgs whole;
-        whole.wholeYear = true;
         EXPECT_TRUE(NAPLNROZPOCTOVANE(rows, marks, limits, QStringLiteral("ROZP3R"),
-                                      budgetListCondition({}, {}, conn->dialect()),
-                                      budgetListCondition({}, whole, conn->dialect()))
+                                      budgetListCondition({}, {}, conn->dialect()))
                         .ok);
         displayPass(rows);
         return rows;

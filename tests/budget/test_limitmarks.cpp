@@ -22,9 +22,7 @@ protected:
         BudgetDb::SetUp();
         if (HasFatalFailure())
             return;
-        const int nodes[][3] = {{5, 0, 0}, {5, 1, 0}, {5, 1, 2}, {5, 2, 0}, {8, 0, 0}, {8, 1, 0}};
-        for (const auto& n : nodes)
-            addNode(n[0], n[1], n[2], Y);
+        addNodes({{5, 0, 0}, {5, 1, 0}, {5, 1, 2}, {5, 2, 0}, {8, 0, 0}, {8, 1, 0}});
         addLimit(5, 0, 0, QStringLiteral("1000.00"));
         addLimit(5, 1, 0, QStringLiteral("500.00"));
         addLimit(5, 1, 2, QStringLiteral("100.00"));
@@ -50,11 +48,8 @@ protected:
                                    budgetListCondition(options, ordered, conn->dialect()), lists)
                         .ok);
         NASTAVKONTROLULIMITU(marks, table);
-        ListConditionArgs whole;
-        whole.wholeYear = true;
         sums = NAPLNROZPOCTOVANE(rows, marks, table, QStringLiteral("ROZP3R"),
-                                 budgetListCondition(options, {}, conn->dialect()),
-                                 budgetListCondition(options, whole, conn->dialect()));
+                                 budgetListCondition(options, {}, conn->dialect()));
         displayPass(rows);
         if (marks.E_KONTROLALIMITU)
             KONTROLALIMITUPREPODPROGRAM(rows);
@@ -89,9 +84,12 @@ TEST_F(Limits, HeaderRowsOverTheirLimitAreMarked)
                        }));
     EXPECT_EQ(sums.node, Money::fromCents(121000));
     // The record dialog checks the whole program, whatever the list leaves out.
-    EXPECT_EQ(amountOf(marks.E_APROGRAMROZPOCTOVANE, 5), Money::fromCents(117500));
-    EXPECT_EQ(amountOf(marks.E_APROGRAMROZPOCTOVANE, 8), Money::fromCents(6000));
-    EXPECT_EQ(amountOf(marks.E_APROGRAMROZPOCTOVANE, 9), Money());
+    ListConditionArgs whole;
+    whole.wholeYear = true;
+    const auto programs = programBudgets(QStringLiteral("ROZP3R"), budgetListCondition(noCapital, whole, conn->dialect()));
+    ASSERT_TRUE(programs);
+    EXPECT_EQ(*programs, (ProgramAmounts{{5, Money::fromCents(117500)}, {8, Money::fromCents(6000)}}));
+    EXPECT_EQ(amountOf(*programs, 9), Money());
 }
 
 TEST_F(Limits, LimitControlAndTheNodesLimitFollowTheSelectionAndTheBudgetKind)

@@ -6,6 +6,8 @@
 
 #include "budget/page/w_hladaj.h"
 #include "budget/page/w_parametre.h"
+#include "budget/pageprinting.h"
+#include "budget/reports/w_tlaclibrary.h"
 #include "core/config/userinfo.h"
 #include "core/startup/settings.h"
 #include "platform/ui/fieldedit.h"
@@ -100,6 +102,13 @@ TEST_F(BudgetPage, LimitsShowInTheConceptYear)
     EXPECT_EQ(aBudgetRows().front().FKPOPIS, QStringLiteral("Prekročený limit            50.00"));
     EXPECT_EQ(page->findChild<QGroupBox*>(QStringLiteral("GROUPPROGRAM"))->title(),
               QStringLiteral("5.1.0 Koncept rozpočtu"));
+    // The record dialog's sums cover the whole program, read when it asks.
+    EXPECT_EQ(pr::budget::amountOf(page->E_APROGRAMROZPOCTOVANE(), 5), pr::text::Money::fromCents(40000));
+    addLine({.kod2 = 2, .ru = QStringLiteral("1.00")});
+    commit();
+    EXPECT_EQ(pr::budget::amountOf(page->E_APROGRAMROZPOCTOVANE(), 5), pr::text::Money::fromCents(40000));
+    fill(5, 1);
+    EXPECT_EQ(pr::budget::amountOf(page->E_APROGRAMROZPOCTOVANE(), 5), pr::text::Money::fromCents(40100));
 }
 
 TEST_F(BudgetPage, TheSummaryReplacesTheListAndIsRefusedForOrganisationFilters)
@@ -202,4 +211,19 @@ TEST_F(BudgetPage, ParametersKeepTheOrganisationOptionsExclusiveAndApplyOnOk)
     });
     page->BTNPARAMETRE();
     EXPECT_FALSE(page->CHKBEZPROGRAMU());
+}
+
+TEST_F(BudgetPage, PrintAndTheDrawingItemsReachTheReports)
+{
+    pr::budget::connectPageReports(*page);
+    addNode(5, 3, 0, Y);
+    commit();
+    fill(5, 3);
+    page->BTNCERPANIE();
+    EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("Žiadny riadok nebol označený")});
+
+    WhenDialogShows<pr::budget::W_TLACLIBRARY> library([](pr::budget::W_TLACLIBRARY& d) { d.reject(); });
+    page->TLAC();
+    EXPECT_TRUE(library.acted());
+    EXPECT_TRUE(page->E_UMIESTNENIE().isEmpty());
 }

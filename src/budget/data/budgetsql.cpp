@@ -85,6 +85,13 @@ QString expenditureTest(const QString& column)
     return QStringLiteral("substring(%1,1,1) between '6' and '9'").arg(column);
 }
 
+QString exactGroupBy(const QStringList& columns)
+{
+    if (budgetDialect().engine() == pr::sql::Engine::SqlServer)
+        return columns.join(u',');
+    return columns.join(QStringLiteral(" collate binary,")) + QStringLiteral(" collate binary");
+}
+
 QString postingsTable(int year)
 {
     return QStringLiteral("trans_ro%1").arg(year);

@@ -7,6 +7,7 @@
 #include "platform/sql/sqlselect.h"
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <memory>
@@ -51,6 +52,11 @@ bool workingYearIsRegular();
 // The first character of a classification column is a digit from 6 to 9:
 // an expenditure item. Compared as text, so no code breaks the statement.
 QString expenditureTest(const QString& column);
+
+// The columns of a GROUP BY whose keys the caller folds in memory as the
+// server compares them: the embedded engine may then group them exactly,
+// which spares it its Slovak collation for every row.
+QString exactGroupBy(const QStringList& columns);
 
 // The postings table trans_ro<year> of a year.
 QString postingsTable(int year);

@@ -57,12 +57,9 @@ SqlCondition countedPostings()
     c.sql = QStringLiteral(" where ") % d.dateFrom103(QStringLiteral("DATUMro")) % QStringLiteral("<=")
         % d.dateFrom103(QStringLiteral("?")) % QStringLiteral(" and STAVro in ('N','V','U') and len(FKUro)=0");
     c.params << E_ZADAJDATUMCERPANIA().toString(QStringLiteral("dd/MM/yyyy"));
-    const int numbers[] = {info.DEF_KOD1, info.DEF_KOD2, info.DEF_KOD3};
-    const char* parts[] = {"substring(PROGro,1,3)", "substring(PROGro,4,2)", "substring(PROGro,6,2)"};
-    for (int i = 0; i < 3 && numbers[i] != 0; ++i) {
-        c.sql += QStringLiteral(" and ") % d.toInt(QLatin1String(parts[i])) % QStringLiteral("=?");
-        c.params << numbers[i];
-    }
+    const SqlCondition node = pr::core::selectedNodeCondition(d, QStringLiteral("PROGro"));
+    c.sql += node.sql;
+    c.params += node.params;
     if (!info.DEF_PRIVILEG) {
         const SqlCondition list = pr::core::userProgramInList();
         c.sql += QStringLiteral(" and PROGro in ") + list.sql;
@@ -133,7 +130,9 @@ DrawingOutcome NAPLNCERPANIE(BudgetRows& rows, QWidget* owner)
     const SqlCondition where = countedPostings();
     auto q = readSelect(QStringLiteral("select EKro,HSro,FKro,ZDROJro,ANAro,PROGro,sum(SUMAro) as sumaro from ")
                             % postingsTable(year) % where.sql
-                            % QStringLiteral(" group by EKro,HSro,FKro,ZDROJro,ANAro,PROGro"),
+                            % QStringLiteral(" group by ")
+                            % exactGroupBy({QStringLiteral("EKro"), QStringLiteral("HSro"), QStringLiteral("FKro"),
+                                         QStringLiteral("ZDROJro"), QStringLiteral("ANAro"), QStringLiteral("PROGro")}),
                         where.params, ReadFailure::ErrorBox, owner);
     if (!q)
         return failed(rows);
@@ -191,7 +190,7 @@ DrawingOutcome NAPLNSUMCERPANIE(BudgetRows& rows, const QString& table, const Sq
     const SqlCondition where = countedPostings();
     auto postings = readSelect(QStringLiteral("select PROGro,sum(SUMAro) as sumaro from ") % postingsTable(year)
                                    % where.sql % QStringLiteral(" and ") % expenditureTest(QStringLiteral("EKro"))
-                                   % QStringLiteral(" group by PROGro"),
+                                   % QStringLiteral(" group by ") % exactGroupBy({QStringLiteral("PROGro")}),
                                where.params, ReadFailure::ErrorBox, owner);
     if (!postings)
         return failed(rows);
@@ -204,7 +203,7 @@ DrawingOutcome NAPLNSUMCERPANIE(BudgetRows& rows, const QString& table, const Sq
     org.sql = QStringLiteral("select kodeu,sum(cerp_rs) as sumars from ") % table
         % QStringLiteral(" where len(org)>0 and ") % d.dateFrom103(QStringLiteral("dat_ucin")) % QStringLiteral("<=")
         % d.dateFrom103(QStringLiteral("?")) % QStringLiteral(" and") % condition.sql
-        % QStringLiteral(" group by kodeu");
+        % QStringLiteral(" group by ") % exactGroupBy({QStringLiteral("kodeu")});
     org.params << E_ZADAJDATUMCERPANIA().toString(QStringLiteral("dd/MM/yyyy"));
     org.params += condition.params;
     auto recorded = readSelect(org.sql, org.params, ReadFailure::ErrorBox, owner);

@@ -121,9 +121,8 @@ void NASTAVKONTROLULIMITU(LimitMarks& marks, const LimitTable& limits)
     marks.E_KONTROLALIMITU = limits.subtreeSum(info.DEF_KOD1, info.DEF_KOD2, info.DEF_KOD3) > Money();
 }
 
-BudgetedSums NAPLNROZPOCTOVANE(BudgetRows& rows, LimitMarks& marks, const LimitTable& limits, const QString& table,
-                               const pr::core::SqlCondition& condition, const pr::core::SqlCondition& wholeYear,
-                               QWidget* owner)
+BudgetedSums NAPLNROZPOCTOVANE(BudgetRows& rows, const LimitMarks& marks, const LimitTable& limits,
+                               const QString& table, const pr::core::SqlCondition& condition, QWidget* owner)
 {
     BudgetedSums result;
     for (BudgetRow& r : rows)
@@ -131,7 +130,7 @@ BudgetedSums NAPLNROZPOCTOVANE(BudgetRows& rows, LimitMarks& marks, const LimitT
             r.RU = Money();
 
     auto q = readSelect(QStringLiteral("select kodeu,sum(ru) as suma_ru from ") % table % QStringLiteral(" where")
-                            % condition.sql % QStringLiteral(" group by kodeu"),
+                            % condition.sql % QStringLiteral(" group by ") % exactGroupBy({QStringLiteral("kodeu")}),
                         condition.params, ReadFailure::ErrorBox, owner);
     if (!q)
         return result;
@@ -157,21 +156,32 @@ BudgetedSums NAPLNROZPOCTOVANE(BudgetRows& rows, LimitMarks& marks, const LimitT
             r.LIMIT = limits.limitOf(p, s, e);
     }
 
-    // What the record dialog checks a program's limit against: the whole
-    // program, not only what the list shows.
-    const auto& d = budgetDialect();
-    const QString program = d.toInt(QStringLiteral("substring(kodeu,1,3)"));
-    auto whole = readSelect(QStringLiteral("select ") % program % QStringLiteral(" as program,sum(ru) as suma_ru from ")
-                                % table % QStringLiteral(" where") % wholeYear.sql % QStringLiteral(" group by ")
-                                % program,
-                            wholeYear.params, ReadFailure::ErrorBox, owner);
-    if (whole) {
-        marks.E_APROGRAMROZPOCTOVANE.clear();
-        for (whole->goTop(); !whole->eof(); whole->skip())
-            marks.E_APROGRAMROZPOCTOVANE.append({int(whole->integer(u"program")), whole->money(u"suma_ru")});
-    }
     result.ok = true;
     return result;
+}
+
+std::optional<ProgramAmounts> programBudgets(const QString& table, const pr::core::SqlCondition& wholeYear,
+                                             QWidget* owner)
+{
+    auto q = readSelect(QStringLiteral("select kodeu,sum(ru) as suma_ru from ") % table % QStringLiteral(" where")
+                            % wholeYear.sql % QStringLiteral(" group by ") % exactGroupBy({QStringLiteral("kodeu")})
+                            % QStringLiteral(" order by kodeu"),
+                        wholeYear.params, ReadFailure::ErrorBox, owner);
+    if (!q)
+        return std::nullopt;
+    ProgramAmounts sums;
+    QHash<int, qsizetype> at;
+    for (q->goTop(); !q->eof(); q->skip()) {
+        const int program = nodeCodePart(q->text(u"kodeu"), 1);
+        const Money sum = q->money(u"suma_ru");
+        if (const auto it = at.constFind(program); it != at.constEnd()) {
+            sums[*it].second += sum;
+        } else {
+            at.insert(program, sums.size());
+            sums.append({program, sum});
+        }
+    }
+    return sums;
 }
 
 QString groupProgramCaption()

@@ -32,9 +32,6 @@ pr::text::Money amountOf(const ProgramAmounts& list, int program);
 // The page's limit state: read by the summary grid and the record dialog.
 struct LimitMarks {
     bool E_KONTROLALIMITU = false;
-    // Budgeted sum of every program with lines in the working year, over
-    // the whole program whatever the list shows.
-    ProgramAmounts E_APROGRAMROZPOCTOVANE;
     // Sum of the program limit rows (TYP 1) of every program of the year.
     ProgramAmounts E_APROGRAMLIMIT;
 };
@@ -75,12 +72,18 @@ struct BudgetedSums {
 };
 
 // Sums of the lines under `condition` (without ORDER BY) into RU of the
-// header rows (and, with limit control on, their limits into LIMIT), the
-// node's sum, and E_APROGRAMROZPOCTOVANE from the whole programs under
-// `wholeYear`. Two grouped queries; item rows are never changed.
-BudgetedSums NAPLNROZPOCTOVANE(BudgetRows& rows, LimitMarks& marks, const LimitTable& limits,
+// header rows (and, with limit control on, their limits into LIMIT) and
+// the node's sum. One grouped query; item rows are never changed.
+BudgetedSums NAPLNROZPOCTOVANE(BudgetRows& rows, const LimitMarks& marks, const LimitTable& limits,
                                const QString& table, const pr::core::SqlCondition& condition,
-                               const pr::core::SqlCondition& wholeYear, QWidget* owner = nullptr);
+                               QWidget* owner = nullptr);
+
+// The budgeted sum of every program with lines under `wholeYear` (the
+// whole year, whatever the list shows), in program order: what the record
+// dialog checks a program's limit against (E_APROGRAMROZPOCTOVANE).
+// nullopt after a failed read (shown).
+std::optional<ProgramAmounts> programBudgets(const QString& table, const pr::core::SqlCondition& wholeYear,
+                                             QWidget* owner = nullptr);
 
 // The caption of the group box: the node's codes and the kind of budget
 // ("5.1.0   Riadny rozpočet  k dátumu 31/03/2024", "5.1.0 Koncept rozpočtu").

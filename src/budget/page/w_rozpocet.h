@@ -68,7 +68,9 @@ public:
     // Limit control and the per-program sums and limits.
     const LimitMarks& limitMarks() const { return limits_; }
     bool E_KONTROLALIMITU() const { return limits_.E_KONTROLALIMITU; }
-    const ProgramAmounts& E_APROGRAMROZPOCTOVANE() const { return limits_.E_APROGRAMROZPOCTOVANE; }
+    // Read from the database when first asked after a fill: only the record
+    // dialog needs it, and only when it opens.
+    const ProgramAmounts& E_APROGRAMROZPOCTOVANE() const;
     const ProgramAmounts& E_APROGRAMLIMIT() const { return limits_.E_APROGRAMLIMIT; }
     // The report file the print library chose.
     const QString& E_UMIESTNENIE() const { return umiestnenie_; }
@@ -170,6 +172,7 @@ private:
     QList<QCheckBox*> checkBoxes() const;
     void showAmountFields();
     void fillSums(const QString& table, const LimitTable& limitTable, const pr::core::SqlCondition& condition);
+    void showLimit(const LimitTable& limitTable);
     void showDifference();
     void clearPage();
     void setAmount(pr::ui::FieldEdit* edit, std::optional<pr::text::Money> value);
@@ -191,6 +194,7 @@ private:
     SearchCriteria filter_;
     CodeLists codeLists_;
     LimitMarks limits_;
+    mutable std::optional<ProgramAmounts> programBudgets_;
     QString umiestnenie_;
     bool triRoky_ = false;
     bool elementLines_ = false;

@@ -117,8 +117,7 @@ bool W_ROZPOCET::NAPLNDATALISTWIEW(const QVariant& lineId, const QString& caller
     fillSums(table, limitTable, NAPLNDATALISTWIEWPODMIENKA());
     if (CHKCERPANIE())
         showDrawing(NAPLNCERPANIE(aBudgetRows(), this));
-    if (const auto limit = NASTAVLIMIT(limits_, limitTable, CHKCERPANIE()))
-        setAmount(ui->LIMIT, *limit);
+    showLimit(limitTable);
     showDifference();
     displayPass(aBudgetRows());
     if (E_KONTROLALIMITU())
@@ -162,8 +161,7 @@ bool W_ROZPOCET::NAPLNDATALISTWIEWSUMAR()
     if (CHKCERPANIE())
         showDrawing(NAPLNSUMCERPANIE(aBudgetRows(), table, condition, this));
     summaryDisplayPass(aBudgetRows());
-    if (const auto limit = NASTAVLIMIT(limits_, limitTable, CHKCERPANIE()))
-        setAmount(ui->LIMIT, *limit);
+    showLimit(limitTable);
     showDifference();
     notice.close();
     defineGrid(std::nullopt);
@@ -172,12 +170,31 @@ bool W_ROZPOCET::NAPLNDATALISTWIEWSUMAR()
 
 void W_ROZPOCET::fillSums(const QString& table, const LimitTable& limitTable, const pr::core::SqlCondition& condition)
 {
-    ListConditionArgs whole;
-    whole.wholeYear = true;
-    const BudgetedSums sums = NAPLNROZPOCTOVANE(aBudgetRows(), limits_, limitTable, table, condition,
-                                                NAPLNDATALISTWIEWPODMIENKA(whole), this);
+    programBudgets_.reset();
+    const BudgetedSums sums = NAPLNROZPOCTOVANE(aBudgetRows(), limits_, limitTable, table, condition, this);
     ui->GROUPPROGRAM->setTitle(groupProgramCaption());
     setAmount(ui->ROZPOCET, sums.ok ? std::optional<Money>(sums.node) : std::nullopt);
+}
+
+const ProgramAmounts& W_ROZPOCET::E_APROGRAMROZPOCTOVANE() const
+{
+    if (!programBudgets_) {
+        ListConditionArgs whole;
+        whole.wholeYear = true;
+        const QString table = checkedBudgetTable();
+        programBudgets_ = table.isEmpty() ? ProgramAmounts()
+                                          : programBudgets(table, NAPLNDATALISTWIEWPODMIENKA(whole), window())
+                                                .value_or(ProgramAmounts());
+    }
+    return *programBudgets_;
+}
+
+void W_ROZPOCET::showLimit(const LimitTable& limitTable)
+{
+    if (const auto limit = NASTAVLIMIT(limits_, limitTable, CHKCERPANIE()))
+        setAmount(ui->LIMIT, *limit);
+    else if (!limitTable.loaded())
+        setAmount(ui->LIMIT, std::nullopt);   // never the limit of the node before
 }
 
 void W_ROZPOCET::showAmountFields()
