@@ -13,6 +13,8 @@
 #include "budgetrecord/pagewiring.h"
 #include "budget/pageprinting.h"
 #include "combined/w_komplet.h"
+#include "combined/docstorepage.h"
+#include "word/documentcommand.h"
 #include "goals/w_ciel.h"
 #include "goals/w_ciel_dialog.h"
 #include "mainwindow/screenrightsapplier.h"
@@ -50,8 +52,13 @@ int main(int argc, char** argv)
                 pr::budget::connectPageReports(*budget);
                 return budget;
             }
-            if (pageClass == QLatin1String("W_KOMPLET"))
-                return new pr::combined::W_KOMPLET(owner);
+            if (pageClass == QLatin1String("W_KOMPLET")) {
+                auto* page = new pr::combined::W_KOMPLET(owner);
+                page->setDocumentCommand(&pr::word::runDocumentCommand);
+                return page;
+            }
+            if (pageClass == QLatin1String("W_DOKUMENT"))
+                return new pr::combined::W_DOKUMENT(owner);
             return nullptr;
         };
         auto* window = new pr::mainwindow::STARTWINDOW(shell, pages, applyRights);

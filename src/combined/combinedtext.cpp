@@ -233,7 +233,6 @@ void CombinedTextComposer::appendBudget(ComposedText& out, int kod1, int kod2, i
 
 std::optional<ComposedText> CombinedTextComposer::branch()
 {
-    const pr::core::UserInfo& info = aUserInfo();
     if (!pr::core::VRATSPOJENIE()) {
         pr::ui::informationBox(QStringLiteral("Chyba spojenia  - naplnenie treeview "),
                                QStringLiteral("Opakujte operáciu ..."));
@@ -241,42 +240,16 @@ std::optional<ComposedText> CombinedTextComposer::branch()
     }
     // The node list is read on a connection of its own; every node's
     // sections are read on the shared one.
-    pr::sql::SqlError error;
-    std::unique_ptr<pr::sql::Connection> reading = NOVESPOJENIE(&error);
-    QString sql = QStringLiteral("select KOD1,KOD2,KOD3,POPIS from pr_program  WHERE ROK = ? AND KOD1 = ?");
-    pr::sql::SqlParams params{info.DEF_AKT_ROK, info.DEF_KOD1};
-    if (info.DEF_KOD2 > 0) {
-        sql += QStringLiteral(" AND KOD2 = ?");
-        params << info.DEF_KOD2;
-    }
-    if (info.DEF_KOD3 > 0) {
-        sql += QStringLiteral(" AND KOD3 = ?");
-        params << info.DEF_KOD3;
-    }
-    sql += QStringLiteral(" order by KOD1,KOD2,KOD3 ");
-    std::unique_ptr<pr::sql::SqlSelect> nodes;
-    if (reading) {
-        nodes = pr::core::SQLSEL(sql, reading.get(), params);
-        if (!nodes->execute())
-            error = nodes->status();
-    }
-    if (!reading || error.isSet()) {
-        pr::ui::errorBox(QStringLiteral("Chyba"), QStringLiteral("Naplnenie TREEVIEW ") + error.description());
+    const std::optional<QList<pr::structure::NodeKey>> nodes = branchNodes();
+    if (!nodes)
         return std::nullopt;
-    }
-    // Every row is in the select's cache: the connection can go now.
-    reading->close();
 
     DrawingBatch drawing;
     const auto visible = visibility();
     ComposedText out;
-    for (nodes->goTop(); !nodes->eof(); nodes->skip()) {
-        const int k1 = int(nodes->integer(u"KOD1"));
-        const int k2 = int(nodes->integer(u"KOD2"));
-        const int k3 = int(nodes->integer(u"KOD3"));
-        if (visible(k1, k2, k3))
-            appendNode(out, k1, k2, k3, Mode::Branch);
-    }
+    for (const pr::structure::NodeKey& node : *nodes)
+        if (visible(node.kod1, node.kod2, node.kod3))
+            appendNode(out, node.kod1, node.kod2, node.kod3, Mode::Branch);
     return out;
 }
 

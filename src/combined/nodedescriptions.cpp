@@ -3,6 +3,9 @@
 #include "combined/figurequery.h"
 #include "core/config/userinfo.h"
 #include "core/db/connectionfactory.h"
+#include "core/db/dbfunctions.h"
+#include "platform/sql/sqlselect.h"
+#include "platform/ui/promptservice.h"
 
 namespace pr::combined {
 
@@ -76,6 +79,38 @@ std::unique_ptr<pr::sql::Connection> NOVESPOJENIE(pr::sql::SqlError* error)
         return nullptr;
     }
     return pr::core::openConfiguredConnection(info.DEF_ODBC_UID, info.DEF_ODBC_PWD, error);
+}
+
+std::optional<QList<pr::structure::NodeKey>> branchNodes()
+{
+    const pr::core::UserInfo& info = pr::core::aUserInfo();
+    pr::sql::SqlError error;
+    std::unique_ptr<pr::sql::Connection> reading = NOVESPOJENIE(&error);
+    QString sql = QStringLiteral("select KOD1,KOD2,KOD3,POPIS from pr_program  WHERE ROK = ? AND KOD1 = ?");
+    pr::sql::SqlParams params{info.DEF_AKT_ROK, info.DEF_KOD1};
+    if (info.DEF_KOD2 > 0) {
+        sql += QStringLiteral(" AND KOD2 = ?");
+        params << info.DEF_KOD2;
+    }
+    if (info.DEF_KOD3 > 0) {
+        sql += QStringLiteral(" AND KOD3 = ?");
+        params << info.DEF_KOD3;
+    }
+    sql += QStringLiteral(" order by KOD1,KOD2,KOD3 ");
+    std::unique_ptr<pr::sql::SqlSelect> nodes;
+    if (reading) {
+        nodes = pr::core::SQLSEL(sql, reading.get(), params);
+        if (!nodes->execute())
+            error = nodes->status();
+    }
+    if (!reading || error.isSet()) {
+        pr::ui::errorBox(QStringLiteral("Chyba"), QStringLiteral("Naplnenie TREEVIEW ") + error.description());
+        return std::nullopt;
+    }
+    QList<pr::structure::NodeKey> out;
+    for (nodes->goTop(); !nodes->eof(); nodes->skip())
+        out.append({int(nodes->integer(u"KOD1")), int(nodes->integer(u"KOD2")), int(nodes->integer(u"KOD3"))});
+    return out;
 }
 
 } // namespace pr::combined

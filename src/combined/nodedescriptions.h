@@ -5,10 +5,13 @@
 
 #include "platform/sql/connection.h"
 #include "platform/sql/sqlerror.h"
+#include "structure/nodecodes.h"
 
+#include <QList>
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace pr::combined {
 
@@ -32,5 +35,10 @@ QString PRVOKPOPIS(const QString& kod1, const QString& kod2, const QString& kod3
 // connect fails; *error (when given) then says why, and the caller reports
 // it as its first read's failure. Nothing is shown here.
 std::unique_ptr<pr::sql::Connection> NOVESPOJENIE(pr::sql::SqlError* error = nullptr);
+
+// The selected node (DEF_KOD1..3) and every node below it in the working
+// year, in code order, read on a connection of its own. nullopt when the
+// read failed, told as "Naplnenie TREEVIEW " and the reason.
+std::optional<QList<pr::structure::NodeKey>> branchNodes();
 
 } // namespace pr::combined
