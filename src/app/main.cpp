@@ -10,6 +10,7 @@
 #include "core/shell/windowsfonts.h"
 #include "budget/data/hiddenversions.h"
 #include "budget/page/w_rozpocet.h"
+#include "budgetrecord/pagewiring.h"
 #include "budget/pageprinting.h"
 #include "combined/w_komplet.h"
 #include "combined/docstorepage.h"
@@ -70,6 +71,11 @@ int main(int argc, char** argv)
             });
         }
         window->setInfoText(&pr::core::INFO);
+        // The budget page opens the record dialog and the limits window of the budget records.
+        if (auto* budget = qobject_cast<pr::budget::W_ROZPOCET*>(window->page(QStringLiteral("W_ROZPOCET")))) {
+            budget->setRecordOpener(&pr::budgetrecord::openRecordDialog);
+            budget->setLimitsOpener(&pr::budgetrecord::openLimitsWindow);
+        }
         pr::admin::connectAdministration(*window);
         // Servis / Tlačová knižnica: the print library's maintenance mode.
         window->setWindowOpener("SERVISTLACOVAKNIZNICA", [](pr::mainwindow::STARTWINDOW* owner) {

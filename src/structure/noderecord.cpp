@@ -94,6 +94,36 @@ bool RecordSql::writeRow(const QString& sql, const SqlParams& params, const QStr
     return micro().changeRows(sql, params, caption);
 }
 
+std::optional<qint64> RecordSql::insert(const QString& sql, const SqlParams& params, const QString& caption)
+{
+    auto& m = micro();
+    const auto id = m.STMTEXECIDENTITY(sql, params);
+    if (!id && !m.lastError().isSet())
+        pr::ui::informationBox(caption,
+                               QStringLiteral("Databáza nevrátila číslo nového záznamu, záznam nebol zapísaný."));
+    return id;
+}
+
+std::optional<QVariant> RecordSql::value(const QString& sql, const SqlParams& params, const QString& prefix)
+{
+    auto s = read(sql, params, prefix);
+    if (!s)
+        return std::nullopt;
+    return s->eof() ? QVariant() : s->value(0);
+}
+
+bool RecordSql::commit()
+{
+    // A refused commit is rolled back by the connection itself.
+    return micro().COMMIT();
+}
+
+const pr::sql::Dialect& RecordSql::dialect()
+{
+    const pr::sql::Connection* c = aUserInfo().SPOJENIE;
+    return c ? c->dialect() : pr::sql::Dialect::tsql();
+}
+
 bool RecordSql::fail()
 {
     // Without a connection there is nothing to roll back, and its loss has

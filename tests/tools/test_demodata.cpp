@@ -247,10 +247,23 @@ TEST_F(DemoDatabase, ConceptBudgetLinesAreUniqueAndFollowTheConventions)
         EXPECT_EQ(tried, fromColumns + QLatin1String("   ") + lines->text(u"ORG"));
         const QChar first = lines->text(u"POL").at(0);
         EXPECT_EQ(lines->text(u"DRUH"), first == u'6' ? u"B" : first == u'7' ? u"K" : u"F");
-        EXPECT_EQ(lines->text(u"DAT_UCIN"), QStringLiteral("01/01/") + lines->text(u"ROK"));
+        // The first version of a line is dated 1 January, a later one within its year.
+        EXPECT_TRUE(lines->text(u"DAT_UCIN").endsWith(QLatin1Char('/') + lines->text(u"ROK")));
         EXPECT_EQ(lines->text(u"UZIV"), QString());
         EXPECT_EQ(lines->text(u"PV"), QStringLiteral("V"));
     }
+}
+
+TEST_F(DemoDatabase, SomeConceptLinesOfTheWorkingYearHaveALaterVersion)
+{
+    const QString key = QStringLiteral("KODEU||HS||POL||OD||SK||TR||PT||UCET||ZDROJ||ORG");
+    EXPECT_EQ(rows(QStringLiteral("select %1 from ROZP3R where ROK=? group by %1 having count(*)>1 "
+                                  "and min(DAT_UCIN)=? and max(DAT_UCIN)=?")
+                       .arg(key),
+                   {QString::number(year()), QStringLiteral("01/01/%1").arg(year()),
+                    QStringLiteral("01/07/%1").arg(year())})
+                  ->rowCount(),
+              3);
 }
 
 TEST_F(DemoDatabase, RegularBudgetHasOneCurrentVersionPerLine)

@@ -101,9 +101,9 @@ void writeMoreUsers(DemoContext& ctx)
 }
 
 // Access of the ordinary users to nodes of the working year: whole programs
-// for two of them, one element with its path for the third; and the
-// referent's one subprogram of another program, whose program shows in his
-// tree only as the path to it, read only.
+// for two of them, and for the referent one subprogram of another program,
+// whose program shows in his tree only as the path to it, read only; one
+// element with its path for the economist.
 void writeNodeAccess(DemoContext& ctx, const DemoModel& model)
 {
     struct Grant {
@@ -148,7 +148,8 @@ void writeOrganisation(DemoContext& ctx)
     ctx.exec(QStringLiteral("INSERT INTO VLASQL (NF1_VLA,NF2_VLA,ULI_VLA,PSC_VLA,U_TYPORG,U_KSTR) "
                             "VALUES (?,?,?,?,?,?)"),
              {QStringLiteral("Mesto Horná Lúka"), QStringLiteral("Mestský úrad"),
-              QStringLiteral("Námestie SNP 1"), QStringLiteral("027 44"), QStringLiteral("11"),
+              // A town with budgetary organisations: their lines carry an ORG code.
+              QStringLiteral("Námestie SNP 1"), QStringLiteral("027 44"), QStringLiteral("22"),
               QStringLiteral("N")});
 }
 
