@@ -7,8 +7,9 @@ class QTranslator;
 namespace pr::ui {
 
 // Installs the Slovak translation of Qt's texts into the application; the
-// translator belongs to the application (deleting it uninstalls it). Null
-// when the system holds no such translation: Qt's texts then stay English.
+// translator belongs to the application (deleting it uninstalls it). The
+// standard dialog buttons are Slovak even where the system holds no
+// translation of Qt; the other texts then stay English.
 QTranslator* installSlovakQtTexts();
 
 } // namespace pr::ui

@@ -4,6 +4,8 @@
 #include "platform/ui/qttexts.h"
 
 #include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QTranslator>
 #include <gtest/gtest.h>
 
@@ -24,7 +26,11 @@ TEST(QtTexts, QtsOwnTextsAreSlovak)
         {"QLineEdit", "&Copy"},
         {"QWidgetTextControl", "&Paste"},
         {"QFileDialog", "&Save"},
+        {"QPlatformTheme", "Cancel"},
     };
     for (const Case& c : cases)
         EXPECT_NE(QCoreApplication::translate(c.context, c.source), QLatin1String(c.source)) << c.context << " " << c.source;
+    // The standard buttons of a dialog such as the print dialog.
+    QDialogButtonBox box(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    EXPECT_EQ(box.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Zrušiť"));
 }
