@@ -8,6 +8,7 @@
 #include "core/shell/standardshellwindow.h"
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QComboBox>
 #include <QTabWidget>
 #include <QRegularExpression>
@@ -381,6 +382,20 @@ TEST_F(ProgramTree, ImagesFollowTheLevelAndTheSelectionStaysWhiteOnNavyWithoutFo
     EXPECT_GT(countIn(selectedRow, whiteText), 10);
     EXPECT_EQ(countIn(otherRow, navy), 0);
     EXPECT_GT(countIn(otherRow, [](const QColor& c) { return c.red() < 60 && c.green() < 60 && c.blue() < 60; }), 10);
+}
+
+TEST(ProgramTreeView, ALongNodeNameScrollsInsteadOfBeingCutOff)
+{
+    MAILTREEVIEW tree;
+    auto* root = new QTreeWidgetItem(&tree, {QStringLiteral("Vavororeru dizozurazuriv")});
+    auto* node = new QTreeWidgetItem(root, {QStringLiteral("4- Členstvo v samosprávnych organizáciách a združeniach")});
+    tree.expandAll();
+    tree.resize(160, 200);
+    tree.show();
+    QApplication::processEvents();
+    const int textWidth = tree.fontMetrics().horizontalAdvance(node->text(0));
+    EXPECT_GE(tree.visualItemRect(node).width(), textWidth);
+    EXPECT_GT(tree.horizontalScrollBar()->maximum(), 0);
 }
 
 } // namespace
