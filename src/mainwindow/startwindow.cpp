@@ -410,7 +410,11 @@ bool STARTWINDOW::REFRESTREEVIEWPROGRAM()
         return false;
     }
     NAPLNTREEVIEWPROGRAM(rows);
-    PRISTUP_OBRAZOVKA(QStringLiteral("PR"));
+    // The rights of the selection the fill made: a node selected again keeps
+    // its node commands, only the root loses them.
+    const UserInfo& info = aUserInfo();
+    const bool noNode = info.DEF_KOD1 == 0 && info.DEF_KOD2 == 0 && info.DEF_KOD3 == 0;
+    PRISTUP_OBRAZOVKA(noNode ? QStringLiteral("PR") : QString());
     return true;
 }
 

@@ -1,6 +1,8 @@
 #include "mainwindow/mailtreeview.h"
 #include "mainwindow/startwindow.h"
 #include "mainwindow/recordingpage.h"
+#include "mainwindow/screenrights.h"
+#include "mainwindow/screenrightsapplier.h"
 
 #include "structure/budgetcondition.h"
 #include "core/corefixture.h"
@@ -10,6 +12,7 @@
 #include <QApplication>
 #include <QScrollBar>
 #include <QComboBox>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QRegularExpression>
 #include <QTest>
@@ -295,6 +298,34 @@ TEST_F(ProgramTree, RefillSelectsTheNodeAgainWithTheNewAccessListsOrTheRootWhenI
     ASSERT_EQ(komplet->calls.size(), 1);
     EXPECT_EQ(komplet->calls[0].method, QStringLiteral("NAPLN_RICHEDIT_KOMPLET_PROGRAM"));
     EXPECT_EQ(komplet->calls[0].kod1, 0);
+}
+
+TEST_F(ProgramTree, RefillKeepsTheNodeCommandsOfTheReselectedNode)
+{
+    aUserInfo().DEF_PRIVILEG = true;
+    open();
+    start->setRightsPush([this](const QString& what) { pr::mainwindow::applyScreenRights(*start, *shell, what); });
+    auto* change = start->findChild<QPushButton*>(pr::mainwindow::kZmenaPr);
+    auto* remove = start->findChild<QPushButton*>(pr::mainwindow::kVymazPr);
+    ASSERT_TRUE(change && remove);
+    start->treeView()->setCurrentItem(item(QStringLiteral("  1  1  0")));
+    ASSERT_TRUE(change->isEnabled());
+
+    // A node saved or the year changed: the tree is filled again and the
+    // same node selected, its commands still on.
+    ASSERT_TRUE(start->REFRESTREEVIEWPROGRAM());
+    ASSERT_TRUE(selected());
+    EXPECT_EQ(selected()->data(0, Qt::UserRole).toString(), QStringLiteral("  1  1  0"));
+    EXPECT_TRUE(change->isEnabled());
+    EXPECT_TRUE(remove->isEnabled());
+
+    // The node gone: the root, without them.
+    exec(QStringLiteral("delete from PR_PROGRAM where KOD1=1 and KOD2=1"));
+    commit();
+    ASSERT_TRUE(start->REFRESTREEVIEWPROGRAM());
+    expectNoNode();
+    EXPECT_FALSE(change->isEnabled());
+    EXPECT_FALSE(remove->isEnabled());
 }
 
 TEST_F(ProgramTree, AFailedReadKeepsTheTreeAndTheNode)
