@@ -7,6 +7,8 @@
 #include "core/shell/standardshellwindow.h"
 #include "core/config/userinfo.h"
 #include "core/shell/windowsfonts.h"
+#include "budget/page/w_rozpocet.h"
+#include "budget/pageprinting.h"
 #include "goals/w_ciel.h"
 #include "goals/w_ciel_dialog.h"
 #include "mainwindow/screenrightsapplier.h"
@@ -37,6 +39,11 @@ int main(int argc, char** argv)
                 return new pr::goals::W_CIEL(owner);
             if (const pr::texts::TextKind* kind = pr::texts::kindOfPage(pageClass))
                 return new pr::texts::W_TEXT(*kind, owner);
+            if (pageClass == QLatin1String("W_ROZPOCET")) {
+                auto* budget = new pr::budget::W_ROZPOCET(owner);
+                pr::budget::connectPageReports(*budget);
+                return budget;
+            }
             return nullptr;
         };
         auto* window = new pr::mainwindow::STARTWINDOW(shell, pages, applyRights);

@@ -194,6 +194,9 @@ void writeParameters(DemoContext& ctx)
         {QStringLiteral("ZAOKR_EUR"), QStringLiteral("N"), QStringLiteral("Zaokrúhľovanie súm v korunách")},
         {QStringLiteral("PR_CERPANIE_MES_") + year, QString::number(ctx.referenceMonth),
          QStringLiteral("Mesiac čerpania a monitorovania pre rok %1").arg(y)},
+        // The regular budget of the year before is drawn to its end.
+        {QStringLiteral("PR_CERPANIE_MES_%1").arg(y - 1), QStringLiteral("12"),
+         QStringLiteral("Mesiac čerpania a monitorovania pre rok %1").arg(y - 1)},
         {QStringLiteral("CESTA_PR"), QString(), QStringLiteral("Základný priečinok programového rozpočtu")},
         {QStringLiteral("blok_rs") + year, QStringLiteral("NIE"),
          QStringLiteral("Nové riadky konceptu rozpočtu %1 so schváleným rozpočtom 0").arg(y)},

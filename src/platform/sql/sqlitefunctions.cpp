@@ -6,9 +6,11 @@
 #include <QDate>
 #include <QRegularExpression>
 #include <QString>
+#include <QVarLengthArray>
 
 #include "platform/sql/sqliteapi.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string>
@@ -160,7 +162,16 @@ void fnDate103(sqlite3_context* ctx, int, sqlite3_value** argv)
     const char* s = textArg(argv[0], &n);
     const QString text = QString::fromUtf8(s, n).trimmed();
     QDate date;
-    const QList<QStringView> parts = QStringView(text).split(QRegularExpression(QStringLiteral("[/.\\-]")));
+    // Split at '/', '.' and '-' by hand: this runs once a row of a scan, and a
+    // regular expression per call made scans of the postings take seconds.
+    QVarLengthArray<QStringView, 4> parts;
+    qsizetype from = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i == text.size() || text[i] == u'/' || text[i] == u'.' || text[i] == u'-') {
+            parts.append(QStringView(text).mid(from, i - from));
+            from = i + 1;
+        }
+    }
     if (parts.size() == 3) {
         bool okA = false, okB = false, okC = false;
         const int a = parts[0].toInt(&okA);
@@ -205,19 +216,32 @@ void fnSubstring(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     }
     int n = 0;
     const char* s = textArg(argv[0], &n);
-    const std::u32string text = QString::fromUtf8(s, n).toStdU32String();
     const qint64 start = sqlite3_value_int64(argv[1]);
-    const qint64 length = argc > 2 ? sqlite3_value_int64(argv[2]) : static_cast<qint64>(text.size());
+    // Codes and classifications are plain ASCII: their bytes are cut
+    // directly, as this runs once a row of a scan.
+    const bool ascii = std::all_of(s, s + n, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    std::u32string text;
+    if (!ascii)
+        text = QString::fromUtf8(s, n).toStdU32String();
+    const qint64 size = ascii ? n : static_cast<qint64>(text.size());
+    const qint64 length = argc > 2 ? sqlite3_value_int64(argv[2]) : size;
     // The server counts from 1; a start before 1 shortens the length.
     qint64 from = start - 1;
     qint64 to = from + length;
     if (from < 0)
         from = 0;
-    if (to > static_cast<qint64>(text.size()))
-        to = static_cast<qint64>(text.size());
-    const QByteArray out = to > from
-        ? QString::fromStdU32String(text.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from))).toUtf8()
-        : QByteArray();
+    if (to > size)
+        to = size;
+    if (to <= from) {
+        sqlite3_result_text(ctx, "", 0, SQLITE_STATIC);
+        return;
+    }
+    if (ascii) {
+        sqlite3_result_text(ctx, s + from, static_cast<int>(to - from), SQLITE_TRANSIENT);
+        return;
+    }
+    const QByteArray out =
+        QString::fromStdU32String(text.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from))).toUtf8();
     sqlite3_result_text(ctx, out.constData(), static_cast<int>(out.size()), SQLITE_TRANSIENT);
 }
 
