@@ -44,60 +44,13 @@
 
 using namespace pr::budget;
 using pr::core::aUserInfo;
+using bench::line;
 using bench::median;
+using bench::RawDb;
+using bench::settings;
+using bench::timed;
 
 namespace {
-
-double timed(const std::function<void()>& work, int runs)
-{
-    std::vector<double> ms;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        work();
-        ms.push_back(t.nsecsElapsed() / 1e6);
-    }
-    return median(ms);
-}
-
-void line(const char* what, double ms, const char* floor, double floorMs, double goal)
-{
-    std::printf("%s: %.1f ms, %s: %.1f ms, ratio %.2f (goal <= %.1f)\n", what, ms, floor, floorMs, ms / floorMs, goal);
-}
-
-void settings(int year, const QString& table)
-{
-    auto& info = aUserInfo();
-    info.DEF_AKT_ROK = year;
-    info.DEF_ROZP2004 = table;
-    info.DEF_KOD1 = info.DEF_KOD2 = info.DEF_KOD3 = 0;
-    info.DEF_CERPANIE_MES = 12;
-    info.DEF_DATUM_ROZPOCTU = QDate(year, 12, 31);
-}
-
-class RawDb {
-public:
-    explicit RawDb(const QString& file)
-    {
-        sqlite3_open(file.toUtf8().constData(), &db_);
-        pr::sql::registerSqliteFunctions(db_);
-    }
-    ~RawDb() { sqlite3_close(db_); }
-
-    void run(const QString& sql, const std::function<void(sqlite3_stmt*)>& row = {})
-    {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db_, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK)
-            std::fprintf(stderr, "%s\n%s\n", sqlite3_errmsg(db_), qPrintable(sql));
-        while (sqlite3_step(st) == SQLITE_ROW)
-            if (row)
-                row(st);
-        sqlite3_finalize(st);
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-};
 
 const char* text(sqlite3_stmt* st, int column)
 {
@@ -138,17 +91,12 @@ int main(int argc, char** argv)
     QTemporaryDir folder;
     qputenv("PR_DRIVE_ROOT", folder.filePath(QStringLiteral("drives")).toUtf8());
     const int year = QDate::currentDate().year();
-    if (!bench::buildLargeDemo(folder.filePath(QStringLiteral("demo")), year))
+    auto conn = bench::openLargeDemo(folder.path(), year);
+    if (!conn)
         return 1;
-    const QString file = folder.filePath(QStringLiteral("demo/SQL_PR.sqlite"));
-    auto conn = pr::sql::Connection::openEmbedded(file, pr::sql::Connection::OpenMode::MustExist);
     pr::ui::ScriptedPromptService prompts;
-    RawDb raw(file);
+    RawDb raw(folder.filePath(QStringLiteral("demo/SQL_PR.sqlite")));
     auto& info = aUserInfo();
-    info.SPOJENIE = conn.get();
-    info.DEF_PRIVILEG = true;
-    info.DEF_UZIVATEL = QStringLiteral("spravca");
-    info.DEF_TRIEDENIE = QStringLiteral("FK");
     info.DEF_NAZOV_ORGANIZACIE = QStringLiteral("Mesto Horná Lúka");
     info.DEF_START_ADRESAR = folder.filePath(QStringLiteral("demo/belvan"));
     settings(year, QStringLiteral("ROZP3R"));

@@ -10,14 +10,10 @@
 #include "budget/pageprinting.h"
 #include "budget/reports/w_tlaclibrary.h"
 #include "budget/reports/zadajdatum.h"
-#include "core/config/userinfo.h"
-#include "demodata/demobuilder.h"
+#include "demotownfixture.h"
 #include "platform/grid/grid.h"
-#include "platform/report/reportpainter.h"
 #include "platform/report/reportviewer.h"
-#include "platform/sql/connection.h"
 #include "platform/sql/sqlselect.h"
-#include "platform/ui/scriptedpromptservice.h"
 #include "support/dialogdriver.h"
 #include "support/externaltools.h"
 
@@ -25,49 +21,23 @@
 #include <QFileDialog>
 #include <QPrintPreviewDialog>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTreeWidget>
-#include <gtest/gtest.h>
 
 #include <memory>
 
 using namespace pr::budget;
 using pr::core::aUserInfo;
-using pr::sql::Connection;
 using pr::text::Money;
 
 namespace {
 
-constexpr int kYear = 2024;   // the concept budget; kYear - 1 is the regular one
-
-class PagePrint : public ::testing::Test {
+class PagePrint : public DemoTown {
 protected:
-    static void SetUpTestSuite()
-    {
-        dir_ = new QTemporaryDir;
-        pr::demo::DemoOptions options;
-        options.folder = dir_->filePath(QStringLiteral("demo"));
-        options.workingYear = kYear;
-        const auto built = pr::demo::buildDemo(options);
-        ASSERT_TRUE(built.ok) << built.error.toStdString();
-        conn_ = Connection::openEmbedded(built.databaseFile, Connection::OpenMode::MustExist).release();
-    }
-    static void TearDownTestSuite()
-    {
-        delete conn_;
-        delete dir_;
-    }
-
     void SetUp() override
     {
-        ASSERT_TRUE(conn_);
+        DemoTown::SetUp();
         qputenv("PR_DRIVE_ROOT", dir_->filePath(QStringLiteral("drives")).toUtf8());
         auto& info = aUserInfo();
-        info = {};
-        info.SPOJENIE = conn_;
-        info.DEF_PRIVILEG = true;
-        info.DEF_UZIVATEL = QStringLiteral("spravca");
-        info.DEF_TRIEDENIE = QStringLiteral("FK");
         info.DEF_NAZOV_ORGANIZACIE = QStringLiteral("Mesto Horná Lúka");
         info.DEF_START_ADRESAR = dir_->filePath(QStringLiteral("demo/belvan"));
         info.DEF_CERPANIE_MES = 12;
@@ -75,8 +45,8 @@ protected:
     void TearDown() override
     {
         page.reset();
-        aUserInfo() = {};
         qunsetenv("PR_DRIVE_ROOT");
+        DemoTown::TearDown();
     }
 
     // The page of `year` at the root, filled as the start window fills it.
@@ -169,6 +139,40 @@ protected:
         return {};
     }
 
+    // A report of the library and what it must show: its heading, and right
+    // of its grand total label the page's budget, drawing and their rest at
+    // these positions (the budget only when one position is given).
+    struct ReportCheck {
+        const char* popis;
+        QString heading;
+        const char* label;
+        QList<int> at;
+    };
+
+    // The library offers exactly these reports; each, printed, shows the
+    // town, its heading and the page's figures.
+    void printEach(const QList<ReportCheck>& reports)
+    {
+        QStringList expected;
+        for (const ReportCheck& r : reports)
+            expected << QString::fromUtf8(r.popis);
+        EXPECT_EQ(offered(), expected);
+        for (const ReportCheck& r : reports) {
+            SCOPED_TRACE(r.popis);
+            const pr::report::ReportDocument doc = print(QString::fromUtf8(r.popis));
+            const QStringList shown = texts(doc);
+            EXPECT_TRUE(shown.contains(QStringLiteral("Mesto Horná Lúka")));
+            EXPECT_TRUE(shown.contains(r.heading)) << shown.mid(0, 8).join(u'|').toStdString();
+            const QList<Money> amounts = totals(doc, QString::fromUtf8(r.label));
+            ASSERT_GT(amounts.size(), r.at.last());
+            EXPECT_EQ(amounts[r.at[0]], budget);
+            if (r.at.size() == 3) {
+                EXPECT_EQ(amounts[r.at[1]], drawing);
+                EXPECT_EQ(amounts[r.at[2]], budget - drawing);
+            }
+        }
+    }
+
     Money sum(const QString& sql, const pr::sql::SqlParams& params)
     {
         pr::sql::SqlSelect s(conn_, sql, params);
@@ -176,9 +180,6 @@ protected:
         return s.eof() ? Money() : s.money(s.columnNames().first());
     }
 
-    static inline QTemporaryDir* dir_ = nullptr;
-    static inline Connection* conn_ = nullptr;
-    pr::ui::ScriptedPromptService prompts;
     pr::report::RecordingReportViewer viewer;
     std::unique_ptr<W_ROZPOCET> page;
     Money budget;    // the page's items
@@ -192,13 +193,7 @@ TEST_F(PagePrint, EveryReportOfTheRegularBudgetShowsThePagesFigures)
     const QString title = QStringLiteral("Vavororeru dizozurazuriv %1 EUR").arg(kYear - 1);
     const QString dated = title + QStringLiteral(" k 31/12/%1").arg(kYear - 1);
     const QString lines = QStringLiteral("Rozpočet %1").arg(kYear - 1);
-    const Money rest = budget - drawing;
-    const struct {
-        const char* popis;
-        const QString& heading;
-        const char* label;
-        QList<int> at;   // positions of the budget, the drawing and the rest among the totals
-    } reports[] = {
+    printEach({
         {"Opis záznamov rozpočtu", lines, "Spolu", {0, 1, 2}},
         {"Rozpočet - rekapitulácia za podprogramy s čerpaním", dated, "Spolu", {0, 4, 5}},
         {"Rozpočet - rekapitulácia za programy s čerpaním", dated, "Spolu", {0, 4, 5}},
@@ -206,26 +201,7 @@ TEST_F(PagePrint, EveryReportOfTheRegularBudgetShowsThePagesFigures)
         {"Zostava rozpočtu - EK", title, "Rozpočet spolu", {0}},
         {"Zostava rozpočtu - FK", title, "Rozpočet spolu", {0}},
         {"Zostava rozpočtu - program", title, "Rozpočet spolu", {0}},
-    };
-    QStringList expected;
-    for (const auto& r : reports)
-        expected << QString::fromUtf8(r.popis);
-    EXPECT_EQ(offered(), expected);
-
-    for (const auto& r : reports) {
-        SCOPED_TRACE(r.popis);
-        const pr::report::ReportDocument doc = print(QString::fromUtf8(r.popis));
-        const QStringList shown = texts(doc);
-        EXPECT_TRUE(shown.contains(QStringLiteral("Mesto Horná Lúka")));
-        EXPECT_TRUE(shown.contains(r.heading)) << shown.mid(0, 8).join(u'|').toStdString();
-        const QList<Money> amounts = totals(doc, QString::fromUtf8(r.label));
-        ASSERT_GT(amounts.size(), r.at.last());
-        EXPECT_EQ(amounts[r.at[0]], budget);
-        if (r.at.size() == 3) {
-            EXPECT_EQ(amounts[r.at[1]], drawing);
-            EXPECT_EQ(amounts[r.at[2]], rest);
-        }
-    }
+    });
 }
 
 TEST_F(PagePrint, EveryReportOfTheConceptBudgetShowsThePagesFiguresAndTheNextYears)
@@ -234,35 +210,17 @@ TEST_F(PagePrint, EveryReportOfTheConceptBudgetShowsThePagesFiguresAndTheNextYea
     const QString title = QStringLiteral("Vavororeru dizozurazuriv %1 EUR").arg(kYear);
     const QString dated = title + QStringLiteral(" k 01.01.%1").arg(kYear);
     const QString lines = QStringLiteral("Rozpočet %1").arg(kYear);
-    const struct {
-        const char* popis;
-        const QString& heading;
-        const char* label;
-        int at;   // position of the year's total among the totals
-    } reports[] = {
-        {"Koncept progr. rozpočtu- rekapitulácia za podprogramy", dated, "Spolu", 3},
-        {"Koncept progr. rozpočtu- rekapitulácia za programy", dated, "Spolu", 3},
-        {"Koncept progr. rozpočtu- rekapitulácia za projekty", dated, "Spolu", 3},
-        {"Opis záznamov rozpočtu", lines, "Spolu", 0},
-        {"Tabuľka výdavkov", title, "Spolu", 10},
-        {"Tabuľka výdavkov 3 roky", title, "Spolu", 0},
-        {"Zostava rozpočtu - EK", title, "Rozpočet spolu", 0},
-        {"Zostava rozpočtu - FK", title, "Rozpočet spolu", 0},
-        {"Zostava rozpočtu - program", title, "Rozpočet spolu", 0},
-    };
-    QStringList expected;
-    for (const auto& r : reports)
-        expected << QString::fromUtf8(r.popis);
-    EXPECT_EQ(offered(), expected);
-
-    for (const auto& r : reports) {
-        SCOPED_TRACE(r.popis);
-        const pr::report::ReportDocument doc = print(QString::fromUtf8(r.popis));
-        EXPECT_TRUE(texts(doc).contains(r.heading)) << texts(doc).mid(0, 8).join(u'|').toStdString();
-        const QList<Money> amounts = totals(doc, QString::fromUtf8(r.label));
-        ASSERT_GT(amounts.size(), r.at);
-        EXPECT_EQ(amounts[r.at], budget);
-    }
+    printEach({
+        {"Koncept progr. rozpočtu- rekapitulácia za podprogramy", dated, "Spolu", {3}},
+        {"Koncept progr. rozpočtu- rekapitulácia za programy", dated, "Spolu", {3}},
+        {"Koncept progr. rozpočtu- rekapitulácia za projekty", dated, "Spolu", {3}},
+        {"Opis záznamov rozpočtu", lines, "Spolu", {0}},
+        {"Tabuľka výdavkov", title, "Spolu", {10}},
+        {"Tabuľka výdavkov 3 roky", title, "Spolu", {0}},
+        {"Zostava rozpočtu - EK", title, "Rozpočet spolu", {0}},
+        {"Zostava rozpočtu - FK", title, "Rozpočet spolu", {0}},
+        {"Zostava rozpočtu - program", title, "Rozpočet spolu", {0}},
+    });
 
     // The three years' table: the following years' lines dated 1 January
     // under the page's condition for that year.
