@@ -19,9 +19,7 @@
 #include "budget/data/hiddenversions.h"
 #include "budget/page/w_rozpocet.h"
 #include "core/config/userinfo.h"
-#include "core/shell/standardshellwindow.h"
 #include "mainwindow/mailtreeview.h"
-#include "mainwindow/screenrightsapplier.h"
 #include "mainwindow/startwindow.h"
 #include "platform/grid/grid.h"
 #include "platform/sql/connection.h"
@@ -77,12 +75,13 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QTemporaryDir folder;
     const int year = QDate::currentDate().year();
-    auto conn = bench::openLargeDemo(folder.path(), year);
+    QString file;
+    auto conn = bench::openLargeDemo(folder.filePath(QStringLiteral("demo")), year, &file);
     if (!conn)
         return 1;
-    const QString file = folder.filePath(QStringLiteral("demo/SQL_PR.sqlite"));
     pr::ui::ScriptedPromptService prompts;
     RawDb raw(file);
+    bench::signOnAsAdministrator(conn.get());
     auto& info = aUserInfo();
     settings(year, QStringLiteral("ROZP3R"));
 
@@ -117,20 +116,9 @@ int main(int argc, char** argv)
     // --- Concept year: a click on a tree node ---------------------------------
     {
         pr::core::STANDARDSHELLWINDOW shell;
-        info.DEF_SHELL = &shell;
-        shell.setStartWindowFactory([](pr::core::STANDARDSHELLWINDOW* owner) {
-            auto* window = new pr::mainwindow::STARTWINDOW(
-                owner, [](const QString& pageClass, pr::mainwindow::STARTWINDOW* o) -> QWidget* {
-                    return pageClass == QLatin1String("W_ROZPOCET") ? new W_ROZPOCET(o) : nullptr;
-                });
-            window->setRightsPush(
-                [window, owner](const QString& what) { pr::mainwindow::applyScreenRights(*window, *owner, what); });
-            return window;
+        auto* start = bench::openStartWindow(shell, [](const QString& pageClass, pr::mainwindow::STARTWINDOW* owner) {
+            return pageClass == QLatin1String("W_ROZPOCET") ? static_cast<QWidget*>(new W_ROZPOCET(owner)) : nullptr;
         });
-        shell.resize(1400, 900);
-        shell.show();
-        shell.STARTWINDOW();
-        auto* start = qobject_cast<pr::mainwindow::STARTWINDOW*>(shell.startWindow());
         start->tabControl()->setCurrentWidget(start->page(QStringLiteral("W_ROZPOCET")));
         QApplication::processEvents();
         QList<QTreeWidgetItem*> items;

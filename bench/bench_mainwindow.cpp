@@ -8,7 +8,6 @@
 #include "core/shell/standardshellwindow.h"
 #include "core/config/userinfo.h"
 #include "mainwindow/mailtreeview.h"
-#include "mainwindow/screenrightsapplier.h"
 #include "mainwindow/startwindow.h"
 #include "platform/sql/connection.h"
 #include "platform/sql/sqlitefunctions.h"
@@ -68,10 +67,10 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QTemporaryDir folder;
     const int year = QDate::currentDate().year();
-    if (!bench::buildLargeDemo(folder.filePath(QStringLiteral("demo")), year))
+    QString file;
+    auto conn = bench::openLargeDemo(folder.filePath(QStringLiteral("demo")), year, &file);
+    if (!conn)
         return 1;
-    const QString file = folder.filePath(QStringLiteral("demo/SQL_PR.sqlite"));
-    auto conn = pr::sql::Connection::openEmbedded(file, pr::sql::Connection::OpenMode::MustExist);
     pr::ui::ScriptedPromptService prompts;
     aUserInfo().SPOJENIE = conn.get();
     aUserInfo().DEF_AKT_ROK = year;
@@ -80,17 +79,7 @@ int main(int argc, char** argv)
     aUserInfo().DEF_ROZP2004 = QStringLiteral("ROZP2004");
 
     STANDARDSHELLWINDOW shell;
-    aUserInfo().DEF_SHELL = &shell;
-    shell.setStartWindowFactory([](STANDARDSHELLWINDOW* owner) {
-        auto* window = new pr::mainwindow::STARTWINDOW(owner);
-        window->setRightsPush(
-            [window, owner](const QString& what) { pr::mainwindow::applyScreenRights(*window, *owner, what); });
-        return window;
-    });
-    shell.resize(1200, 800);
-    shell.show();
-    shell.STARTWINDOW();
-    auto* start = qobject_cast<pr::mainwindow::STARTWINDOW*>(shell.startWindow());
+    auto* start = bench::openStartWindow(shell);
     QApplication::processEvents();
 
     std::vector<double> fills;

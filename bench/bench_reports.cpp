@@ -91,11 +91,13 @@ int main(int argc, char** argv)
     QTemporaryDir folder;
     qputenv("PR_DRIVE_ROOT", folder.filePath(QStringLiteral("drives")).toUtf8());
     const int year = QDate::currentDate().year();
-    auto conn = bench::openLargeDemo(folder.path(), year);
+    QString file;
+    auto conn = bench::openLargeDemo(folder.filePath(QStringLiteral("demo")), year, &file);
     if (!conn)
         return 1;
     pr::ui::ScriptedPromptService prompts;
-    RawDb raw(folder.filePath(QStringLiteral("demo/SQL_PR.sqlite")));
+    RawDb raw(file);
+    bench::signOnAsAdministrator(conn.get());
     auto& info = aUserInfo();
     info.DEF_NAZOV_ORGANIZACIE = QStringLiteral("Mesto Horná Lúka");
     info.DEF_START_ADRESAR = folder.filePath(QStringLiteral("demo/belvan"));

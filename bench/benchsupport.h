@@ -1,10 +1,13 @@
 #pragma once
-// What the benchmarks share: the large demo database, the median of a
-// series of timings, the result line, and selects run straight through
-// sqlite3 as the floor to measure against.
+// What the benchmarks share: the large demo database, the start window in
+// its shell, the median of a series of timings, the result line, and
+// statements run straight through sqlite3 as the floor to measure against.
 
 #include "core/config/userinfo.h"
+#include "core/shell/standardshellwindow.h"
 #include "demodata/demobuilder.h"
+#include "mainwindow/screenrightsapplier.h"
+#include "mainwindow/startwindow.h"
 #include "platform/sql/connection.h"
 #include "platform/sql/sqlitefunctions.h"
 
@@ -35,22 +38,43 @@ inline bool buildLargeDemo(const QString& folder, int year)
     return built.ok;
 }
 
-// The large demo town built into <folder>/demo and opened as the shared
-// connection, signed on as its administrator; nullptr after printing why it
-// failed.
-inline std::unique_ptr<pr::sql::Connection> openLargeDemo(const QString& folder, int year)
+// The large demo town built into `folder` with `year` as working year and
+// opened; nullptr after printing why it failed. `file` receives the
+// database file.
+inline std::unique_ptr<pr::sql::Connection> openLargeDemo(const QString& folder, int year, QString* file)
 {
-    const QString demo = folder + QStringLiteral("/demo");
-    if (!buildLargeDemo(demo, year))
+    if (!buildLargeDemo(folder, year))
         return nullptr;
-    auto conn = pr::sql::Connection::openEmbedded(demo + QStringLiteral("/SQL_PR.sqlite"),
-                                                  pr::sql::Connection::OpenMode::MustExist);
+    *file = folder + QStringLiteral("/SQL_PR.sqlite");
+    return pr::sql::Connection::openEmbedded(*file, pr::sql::Connection::OpenMode::MustExist);
+}
+
+// The shell with its start window open, the rights applied as the
+// application does, the pages from `pages`.
+inline pr::mainwindow::STARTWINDOW* openStartWindow(pr::core::STANDARDSHELLWINDOW& shell,
+                                                    pr::mainwindow::STARTWINDOW::PageFactory pages = {})
+{
+    pr::core::aUserInfo().DEF_SHELL = &shell;
+    shell.setStartWindowFactory([pages](pr::core::STANDARDSHELLWINDOW* owner) {
+        auto* window = new pr::mainwindow::STARTWINDOW(owner, pages);
+        window->setRightsPush(
+            [window, owner](const QString& what) { pr::mainwindow::applyScreenRights(*window, *owner, what); });
+        return window;
+    });
+    shell.resize(1200, 800);
+    shell.show();
+    shell.STARTWINDOW();
+    return qobject_cast<pr::mainwindow::STARTWINDOW*>(shell.startWindow());
+}
+
+// Signs on as the demo's administrator over `conn`, at the root.
+inline void signOnAsAdministrator(pr::sql::Connection* conn)
+{
     auto& info = pr::core::aUserInfo();
-    info.SPOJENIE = conn.get();
+    info.SPOJENIE = conn;
     info.DEF_PRIVILEG = true;
     info.DEF_UZIVATEL = QStringLiteral("spravca");
     info.DEF_TRIEDENIE = QStringLiteral("FK");
-    return conn;
 }
 
 // The working year and its budget table at the root, drawn to December.

@@ -37,13 +37,13 @@ int main(int argc, char** argv)
         auto pages = [](const QString& pageClass, pr::mainwindow::STARTWINDOW* owner) -> QWidget* {
             if (pageClass == QLatin1String("W_CIEL"))
                 return new pr::goals::W_CIEL(owner);
-            if (const pr::texts::TextKind* kind = pr::texts::kindOfPage(pageClass))
-                return new pr::texts::W_TEXT(*kind, owner);
             if (pageClass == QLatin1String("W_ROZPOCET")) {
                 auto* budget = new pr::budget::W_ROZPOCET(owner);
                 pr::budget::connectPageReports(*budget);
                 return budget;
             }
+            if (const pr::texts::TextKind* kind = pr::texts::kindOfPage(pageClass))
+                return new pr::texts::W_TEXT(*kind, owner);
             return nullptr;
         };
         auto* window = new pr::mainwindow::STARTWINDOW(shell, pages, applyRights);

@@ -77,6 +77,24 @@ QString hiddenVersionsTable(const Dialect& dialect)
     return dialect.engine() == Engine::SqlServer ? QStringLiteral("##") + name : QStringLiteral("temp.") + name;
 }
 
+SqlCondition selectedNodeCondition(const Dialect& dialect, const QString& column)
+{
+    const UserInfo& info = aUserInfo();
+    SqlCondition c;
+    if (info.DEF_KOD1 == 0)
+        return c;
+    // A zero subprogram or element means the whole program or subprogram.
+    const int numbers[] = {info.DEF_KOD1, info.DEF_KOD2, info.DEF_KOD3};
+    const char* parts[] = {"substring(%1,1,3)", "substring(%1,4,2)", "substring(%1,6,2)"};
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0 && numbers[i] == 0)
+            continue;
+        c.sql += QStringLiteral(" and ") % dialect.toInt(QString::fromLatin1(parts[i]).arg(column)) % QStringLiteral("=?");
+        c.params << numbers[i];
+    }
+    return c;
+}
+
 bool isCurrentBudgetDate(const QDate& budgetDate, const QDate& today)
 {
     if (!budgetDate.isValid())
@@ -112,15 +130,9 @@ SqlCondition NAPLNDATALISTWIEWPODMIENKA(const BudgetConditionOptions& options, c
         else
             appendUserProgramList(c);
     } else {
-        // A zero subprogram or element means the whole program or subprogram.
-        const int numbers[] = {info.DEF_KOD1, info.DEF_KOD2, info.DEF_KOD3};
-        const char* parts[] = {"substring(kodeu,1,3)", "substring(kodeu,4,2)", "substring(kodeu,6,2)"};
-        for (int i = 0; i < 3; ++i) {
-            if (i > 0 && numbers[i] == 0)
-                continue;
-            c.sql += QStringLiteral(" and ") % dialect.toInt(QLatin1String(parts[i])) % QStringLiteral("=?");
-            c.params << numbers[i];
-        }
+        const SqlCondition node = selectedNodeCondition(dialect);
+        c.sql += node.sql;
+        c.params += node.params;
         if (!info.DEF_PRIVILEG)
             appendUserProgramList(c);
     }

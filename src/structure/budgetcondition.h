@@ -47,6 +47,12 @@ QString& cHiddenVersionsWhere();
 // nothing and leave cHiddenVersionsMark empty.
 QString hiddenVersionsTable(const pr::sql::Dialect& dialect);
 
+// " and convert(int,substring(<column>,1,3))=?" for the program selected in
+// the tree, then the same for characters 4-5 and 6-7 when a subprogram or
+// element is selected; empty at the root. `column` holds seven-character
+// node codes (kodeu of the budget tables, PROGro of the postings).
+SqlCondition selectedNodeCondition(const pr::sql::Dialect& dialect, const QString& column = QStringLiteral("kodeu"));
+
 // Whether the regular budget is read as it stands now (current versions) or
 // as of a past budget date: the budget date is current when it lies in
 // today's month of today's year, or on 31 December.

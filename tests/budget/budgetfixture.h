@@ -9,6 +9,9 @@
 
 #include <QString>
 
+#include <array>
+#include <initializer_list>
+
 // One budget line; every column the page reads, with plain defaults.
 struct Line {
     int kod1 = 5;
@@ -91,6 +94,13 @@ protected:
                             "FKUro,POPISro,SUMAro) VALUES(?,?,?,?,?,?,?,?,?,?,?,?)")
                  .arg(Y),
              {QString::number(++postings_), date, stav, ek, hs, fk, zdroj, ana, prog, fku, popis, amount});
+    }
+
+    // Nodes of the working year, {kod1, kod2, kod3} each.
+    void addNodes(std::initializer_list<std::array<int, 3>> nodes)
+    {
+        for (const auto& n : nodes)
+            addNode(n[0], n[1], n[2], Y);
     }
 
     void addLimit(int k1, int k2, int k3, const QString& limit, int year = Y)

@@ -28,9 +28,7 @@ protected:
         BudgetDb::SetUp();
         if (HasFatalFailure())
             return;
-        const int nodes[][3] = {{5, 0, 0}, {5, 1, 0}, {5, 1, 2}, {5, 1, 3}, {5, 2, 0}};
-        for (const auto& n : nodes)
-            addNode(n[0], n[1], n[2], Y);
+        addNodes({{5, 0, 0}, {5, 1, 0}, {5, 1, 2}, {5, 1, 3}, {5, 2, 0}});
         addCodes();
         lines << addLine({.kod3 = 2, .popis = QStringLiteral("A")}) << addLine({.kod3 = 2, .popis = QStringLiteral("B")})
               << addLine({.kod3 = 3, .popis = QStringLiteral("C")}) << addLine({.kod2 = 2, .popis = QStringLiteral("D")});

@@ -37,9 +37,7 @@ protected:
         if (HasFatalFailure())
             return;
         regular();
-        const int nodes[][3] = {{5, 0, 0}, {5, 1, 0}, {5, 1, 2}, {5, 1, 3}, {5, 2, 0}, {6, 0, 0}, {6, 1, 0}};
-        for (const auto& n : nodes)
-            addNode(n[0], n[1], n[2], Y);
+        addNodes({{5, 0, 0}, {5, 1, 0}, {5, 1, 2}, {5, 1, 3}, {5, 2, 0}, {6, 0, 0}, {6, 1, 0}});
         lists.reloadStructure();
     }
 

@@ -21,9 +21,7 @@ protected:
         BudgetDb::SetUp();
         if (HasFatalFailure())
             return;
-        const int nodes[][3] = {{5, 0, 0}, {5, 1, 0}, {5, 1, 2}, {5, 2, 0}};
-        for (const auto& n : nodes)
-            addNode(n[0], n[1], n[2], Y);
+        addNodes({{5, 0, 0}, {5, 1, 0}, {5, 1, 2}, {5, 2, 0}});
         // A structure row without a code must not hide the unknown codes.
         exec(QStringLiteral("INSERT INTO PR_PROGRAM (KOD,KOD1,KOD2,KOD3,POPIS,TYP,ROK) VALUES(NULL,0,0,0,'','1',2020)"));
         addLine({.kod2 = 0, .popis = QStringLiteral("Len program")});

@@ -22,9 +22,7 @@ protected:
         BudgetDb::SetUp();
         if (HasFatalFailure())
             return;
-        const int nodes[][3] = {{5, 0, 0}, {5, 1, 0}, {5, 1, 2}, {5, 2, 0}, {8, 0, 0}, {8, 1, 0}};
-        for (const auto& n : nodes)
-            addNode(n[0], n[1], n[2], Y);
+        addNodes({{5, 0, 0}, {5, 1, 0}, {5, 1, 2}, {5, 2, 0}, {8, 0, 0}, {8, 1, 0}});
         addLimit(5, 0, 0, QStringLiteral("1000.00"));
         addLimit(5, 1, 0, QStringLiteral("500.00"));
         addLimit(5, 1, 2, QStringLiteral("100.00"));

@@ -47,14 +47,9 @@ void appendNode(SqlCondition& c, const pr::sql::Dialect& dialect)
             appendUserList(c);
         return;
     }
-    const int numbers[] = {info.DEF_KOD1, info.DEF_KOD2, info.DEF_KOD3};
-    const char* parts[] = {"substring(kodeu,1,3)", "substring(kodeu,4,2)", "substring(kodeu,6,2)"};
-    for (int i = 0; i < 3; ++i) {
-        if (i > 0 && numbers[i] == 0)
-            continue;
-        c.sql += QStringLiteral(" and ") % dialect.toInt(QLatin1String(parts[i])) % QStringLiteral("=?");
-        c.params << numbers[i];
-    }
+    const SqlCondition node = pr::core::selectedNodeCondition(dialect);
+    c.sql += node.sql;
+    c.params += node.params;
     if (!info.DEF_PRIVILEG)
         appendUserList(c);
 }

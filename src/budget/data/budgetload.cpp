@@ -186,68 +186,51 @@ LoadOutcome loadSummaryRows(BudgetRows& rows, const QString& table, const pr::co
     return outcome;
 }
 
+namespace {
+
+using TextField = QString BudgetRow::*;
+const TextField kProgramFields[] = {&BudgetRow::PROGRAM, &BudgetRow::PROGRAMPopis};
+const TextField kSubprogramFields[] = {&BudgetRow::PODPROGRAM, &BudgetRow::PODPROGRAMPopis};
+const TextField kElementFields[] = {&BudgetRow::PRVOK, &BudgetRow::PRVOKPopis};
+// HS to ZDROJ: what a header row shows nothing of.
+const TextField kLineFields[] = {&BudgetRow::HS, &BudgetRow::HSPopis,  &BudgetRow::EK,      &BudgetRow::ANALYTIKA,
+                                 &BudgetRow::EKPopis, &BudgetRow::FK, &BudgetRow::FKPOPIS, &BudgetRow::ZDROJ};
+
+template <std::size_t N>
+void clear(BudgetRow& r, const TextField (&fields)[N])
+{
+    for (const TextField f : fields)
+        (r.*f).clear();
+}
+
+// Each row keeps the node columns of its own level only.
+void clearOtherLevels(BudgetRow& r)
+{
+    if (r.TYP != TYP_PROGRAM)
+        clear(r, kProgramFields);
+    if (r.TYP != TYP_SUBPROGRAM)
+        clear(r, kSubprogramFields);
+    if (r.TYP != TYP_ELEMENT)
+        clear(r, kElementFields);
+}
+
+} // namespace
+
 void displayPass(BudgetRows& rows)
 {
     for (BudgetRow& r : rows) {
-        switch (r.TYP) {
-        case TYP_PROGRAM:
-            r.POCC = 0;
-            r.PODPROGRAM.clear();
-            r.PODPROGRAMPopis.clear();
-            r.PRVOK.clear();
-            r.PRVOKPopis.clear();
-            break;
-        case TYP_SUBPROGRAM:
-            r.POCC = 0;
-            r.PROGRAM.clear();
-            r.PROGRAMPopis.clear();
-            r.PRVOK.clear();
-            r.PRVOKPopis.clear();
-            break;
-        case TYP_ELEMENT:
-            r.POCC = 0;
-            r.PROGRAM.clear();
-            r.PROGRAMPopis.clear();
-            r.PODPROGRAM.clear();
-            r.PODPROGRAMPopis.clear();
-            break;
-        default:
-            r.PROGRAM.clear();
-            r.PROGRAMPopis.clear();
-            r.PODPROGRAM.clear();
-            r.PODPROGRAMPopis.clear();
-            r.PRVOK.clear();
-            r.PRVOKPopis.clear();
+        clearOtherLevels(r);
+        if (r.isItem())
             continue;
-        }
-        // A header shows its node, its sums and at most the over-limit mark.
-        r.HS.clear();
-        r.HSPopis.clear();
-        r.EK.clear();
-        r.ANALYTIKA.clear();
-        r.EKPopis.clear();
-        r.FK.clear();
-        r.FKPOPIS.clear();
-        r.ZDROJ.clear();
+        r.POCC = 0;
+        clear(r, kLineFields);
     }
 }
 
 void summaryDisplayPass(BudgetRows& rows)
 {
-    for (BudgetRow& r : rows) {
-        if (r.TYP != TYP_PROGRAM) {
-            r.PROGRAM.clear();
-            r.PROGRAMPopis.clear();
-        }
-        if (r.TYP != TYP_SUBPROGRAM) {
-            r.PODPROGRAM.clear();
-            r.PODPROGRAMPopis.clear();
-        }
-        if (r.TYP != TYP_ELEMENT) {
-            r.PRVOK.clear();
-            r.PRVOKPopis.clear();
-        }
-    }
+    for (BudgetRow& r : rows)
+        clearOtherLevels(r);
 }
 
 } // namespace pr::budget

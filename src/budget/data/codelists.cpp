@@ -60,23 +60,33 @@ QString codeAndText(const CodeEntry& entry)
     return entry.code + QLatin1Char(' ') + entry.text.trimmed();
 }
 
+namespace {
+
+// Replaces `list` with the {code, text} pairs a read delivers; the list
+// keeps its entries when the read fails.
+CodeLists::Reload reloadList(QList<CodeEntry>& list, const QString& sql, const SqlParams& params, QStringView code,
+                             QStringView text)
+{
+    auto q = readList(sql, params);
+    if (!q)
+        return CodeLists::Reload::Failed;
+    list.clear();
+    for (q->goTop(); !q->eof(); q->skip())
+        list.append({q->text(code), q->text(text)});
+    return list.isEmpty() ? CodeLists::Reload::Empty : CodeLists::Reload::Loaded;
+}
+
+} // namespace
+
 CodeLists::Reload CodeLists::NAPLNCISEK()
 {
     const QString sql = QStringLiteral("select pol,texts from skladbae where rok=? and %1 order by pol")
                             .arg(expenditureTest(QStringLiteral("pol")));
-    const SqlParams params{yearText()};
-    auto q = readList(sql, params);
-    if (!q)
-        return Reload::Failed;
-    ek_.clear();
-    for (q->goTop(); !q->eof(); q->skip())
-        ek_.append({q->text(u"pol"), q->text(u"texts")});
+    const Reload result = reloadList(ek_, sql, {yearText()}, u"pol", u"texts");
     indexClassifications();
-    if (ek_.isEmpty()) {
-        warnEmpty(QStringLiteral("EK"), sql, params);
-        return Reload::Empty;
-    }
-    return Reload::Loaded;
+    if (result == Reload::Empty)
+        warnEmpty(QStringLiteral("EK"), sql, {yearText()});
+    return result;
 }
 
 CodeLists::Reload CodeLists::NAPLNCISFK()
@@ -104,39 +114,23 @@ CodeLists::Reload CodeLists::NAPLNCISFK()
 CodeLists::Reload CodeLists::NAPLNCISSTREDISK()
 {
     const QString sql = QStringLiteral("select hs,nazstr from stred where rok=? order by hs");
-    const SqlParams params{yearText()};
-    auto q = readList(sql, params);
-    if (!q)
-        return Reload::Failed;
-    costCentres_.clear();
-    for (q->goTop(); !q->eof(); q->skip())
-        costCentres_.append({q->text(u"hs"), q->text(u"nazstr")});
+    const Reload result = reloadList(costCentres_, sql, {yearText()}, u"hs", u"nazstr");
     indexClassifications();
-    if (!costCentres_.isEmpty())
-        return Reload::Loaded;
     // Without cost-centre accounting an empty list is normal; the
     // accounting system's setting says whether it is kept.
-    const QString kstr = pr::core::SELECTVALUESTRING(QStringLiteral("VLASQL"), QStringLiteral("U_KSTR"));
-    if (kstr.startsWith(QLatin1Char('A')))
-        warnEmpty(QStringLiteral("stredísk"), sql, params);
-    return Reload::Empty;
+    if (result == Reload::Empty
+        && pr::core::SELECTVALUESTRING(QStringLiteral("VLASQL"), QStringLiteral("U_KSTR")).startsWith(QLatin1Char('A')))
+        warnEmpty(QStringLiteral("stredísk"), sql, {yearText()});
+    return result;
 }
 
 CodeLists::Reload CodeLists::NAPLNCISZDROJ()
 {
     const QString sql = QStringLiteral("select kod,nazov from zdroj where rok=? order by kod");
-    const SqlParams params{yearText()};
-    auto q = readList(sql, params);
-    if (!q)
-        return Reload::Failed;
-    sources_.clear();
-    for (q->goTop(); !q->eof(); q->skip())
-        sources_.append({q->text(u"kod"), q->text(u"nazov")});
-    if (sources_.isEmpty()) {
-        warnEmpty(QStringLiteral("zdrojov"), sql, params);
-        return Reload::Empty;
-    }
-    return Reload::Loaded;
+    const Reload result = reloadList(sources_, sql, {yearText()}, u"kod", u"nazov");
+    if (result == Reload::Empty)
+        warnEmpty(QStringLiteral("zdrojov"), sql, {yearText()});
+    return result;
 }
 
 namespace {

@@ -57,12 +57,9 @@ SqlCondition countedPostings()
     c.sql = QStringLiteral(" where ") % d.dateFrom103(QStringLiteral("DATUMro")) % QStringLiteral("<=")
         % d.dateFrom103(QStringLiteral("?")) % QStringLiteral(" and STAVro in ('N','V','U') and len(FKUro)=0");
     c.params << E_ZADAJDATUMCERPANIA().toString(QStringLiteral("dd/MM/yyyy"));
-    const int numbers[] = {info.DEF_KOD1, info.DEF_KOD2, info.DEF_KOD3};
-    const char* parts[] = {"substring(PROGro,1,3)", "substring(PROGro,4,2)", "substring(PROGro,6,2)"};
-    for (int i = 0; i < 3 && numbers[i] != 0; ++i) {
-        c.sql += QStringLiteral(" and ") % d.toInt(QLatin1String(parts[i])) % QStringLiteral("=?");
-        c.params << numbers[i];
-    }
+    const SqlCondition node = pr::core::selectedNodeCondition(d, QStringLiteral("PROGro"));
+    c.sql += node.sql;
+    c.params += node.params;
     if (!info.DEF_PRIVILEG) {
         const SqlCondition list = pr::core::userProgramInList();
         c.sql += QStringLiteral(" and PROGro in ") + list.sql;

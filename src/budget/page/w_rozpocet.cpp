@@ -37,7 +37,8 @@ W_ROZPOCET::W_ROZPOCET(QWidget* owner) : QWidget(owner), ui(std::make_unique<Ui:
     for (QWidget* w : std::initializer_list<QWidget*>{ui->GROUPPROGRAM, ui->TXTLIMIT, ui->TXTCERPANIE,
                                                       ui->TXTROZPOCET, ui->TXTZOSTATOK})
         pr::ui::paintRole(w, QPalette::Window, kBackground);
-    pr::ui::paintRole(ui->GROUPPROGRAM, QPalette::WindowText, Qt::darkRed);
+    // The group box's text in the library's colour number 1, blue.
+    pr::ui::paintRole(ui->GROUPPROGRAM, QPalette::WindowText, Qt::darkBlue);
     for (QCheckBox* box : checkBoxes()) {
         pr::ui::paintRole(box, QPalette::Window, kBackground);
         connect(box, &QCheckBox::clicked, this, [this, box] { BUTTONCLICK(box->objectName()); });

@@ -172,6 +172,7 @@ private:
     QList<QCheckBox*> checkBoxes() const;
     void showAmountFields();
     void fillSums(const QString& table, const LimitTable& limitTable, const pr::core::SqlCondition& condition);
+    void showLimit(const LimitTable& limitTable);
     void showDifference();
     void clearPage();
     void setAmount(pr::ui::FieldEdit* edit, std::optional<pr::text::Money> value);

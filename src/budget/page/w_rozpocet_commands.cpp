@@ -25,26 +25,16 @@ void refuse(const QString& text)
     pr::core::OZT(QStringLiteral("Upozornenie"), text);
 }
 
-// After New: the dialog's answer is the inserted line.
-void reloadAfterNew(W_ROZPOCET& page, qint64 answer)
+// The reload the record dialog's answer asks for, standing on `line`
+// (after New the inserted line, after Change and View the line opened).
+void reloadAfter(W_ROZPOCET& page, qint64 answer, qint64 line)
 {
     if (answer == RecordAnswer::NothingToReload)
         return;
     if (answer == RecordAnswer::ReloadWithoutPosition)
         page.NAPLNDATALISTWIEW();
     else
-        page.NAPLNDATALISTWIEW(answer);
-}
-
-// After Change and View: back to the line that was opened, unless it moved.
-void reloadAfterChange(W_ROZPOCET& page, qint64 answer, qint64 opened)
-{
-    if (answer == RecordAnswer::NothingToReload)
-        return;
-    if (answer == RecordAnswer::ReloadWithoutPosition)
-        page.NAPLNDATALISTWIEW();
-    else
-        page.NAPLNDATALISTWIEW(opened);
+        page.NAPLNDATALISTWIEW(line);
 }
 
 } // namespace
@@ -109,7 +99,7 @@ void W_ROZPOCET::NOVY()
     if (!line)
         return;
     if (const auto answer = openRecord(QStringLiteral("NOVY"), *line))
-        reloadAfterNew(*this, *answer);
+        reloadAfter(*this, *answer, *answer);
 }
 
 void W_ROZPOCET::ZMENA()
@@ -120,7 +110,7 @@ void W_ROZPOCET::ZMENA()
     if (!line)
         return;
     if (const auto answer = openRecord(QStringLiteral("ZMENA"), *line))
-        reloadAfterChange(*this, *answer, *line);
+        reloadAfter(*this, *answer, *line);
 }
 
 void W_ROZPOCET::POHLAD()
@@ -129,7 +119,7 @@ void W_ROZPOCET::POHLAD()
     if (!line)
         return;
     if (const auto answer = openRecord(QStringLiteral("POHLAD"), *line))
-        reloadAfterChange(*this, *answer, *line);
+        reloadAfter(*this, *answer, *line);
 }
 
 void W_ROZPOCET::VYMAZ()

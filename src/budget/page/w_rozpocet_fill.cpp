@@ -117,8 +117,7 @@ bool W_ROZPOCET::NAPLNDATALISTWIEW(const QVariant& lineId, const QString& caller
     fillSums(table, limitTable, NAPLNDATALISTWIEWPODMIENKA());
     if (CHKCERPANIE())
         showDrawing(NAPLNCERPANIE(aBudgetRows(), this));
-    if (const auto limit = NASTAVLIMIT(limits_, limitTable, CHKCERPANIE()))
-        setAmount(ui->LIMIT, *limit);
+    showLimit(limitTable);
     showDifference();
     displayPass(aBudgetRows());
     if (E_KONTROLALIMITU())
@@ -162,8 +161,7 @@ bool W_ROZPOCET::NAPLNDATALISTWIEWSUMAR()
     if (CHKCERPANIE())
         showDrawing(NAPLNSUMCERPANIE(aBudgetRows(), table, condition, this));
     summaryDisplayPass(aBudgetRows());
-    if (const auto limit = NASTAVLIMIT(limits_, limitTable, CHKCERPANIE()))
-        setAmount(ui->LIMIT, *limit);
+    showLimit(limitTable);
     showDifference();
     notice.close();
     defineGrid(std::nullopt);
@@ -189,6 +187,14 @@ const ProgramAmounts& W_ROZPOCET::E_APROGRAMROZPOCTOVANE() const
                                                 .value_or(ProgramAmounts());
     }
     return *programBudgets_;
+}
+
+void W_ROZPOCET::showLimit(const LimitTable& limitTable)
+{
+    if (const auto limit = NASTAVLIMIT(limits_, limitTable, CHKCERPANIE()))
+        setAmount(ui->LIMIT, *limit);
+    else if (!limitTable.loaded())
+        setAmount(ui->LIMIT, std::nullopt);   // never the limit of the node before
 }
 
 void W_ROZPOCET::showAmountFields()
