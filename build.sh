@@ -12,7 +12,9 @@ PACKAGES=(
   libzip-dev libpugixml-dev libshp-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wine fonts-liberation2
+  python3-docx
   poppler-utils python3-dbfread
+  unrtf
 )
 
 install_missing() {

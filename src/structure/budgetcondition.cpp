@@ -3,6 +3,7 @@
 #include "core/config/userinfo.h"
 #include "platform/sql/connection.h"
 
+#include <QCryptographicHash>
 #include <QStringBuilder>
 
 namespace pr::core {
@@ -70,10 +71,15 @@ QString& cHiddenVersionsWhere()
 
 QString hiddenVersionsTable(const Dialect& dialect)
 {
-    // The user name becomes part of a table name, so it must be a plain one.
-    const QString name = QStringLiteral("pom_ID_") + aUserInfo().DEF_UZIVATEL;
-    if (aUserInfo().DEF_UZIVATEL.isEmpty() || !Dialect::isSafeIdentifier(name))
+    // The user name becomes part of a table name: a plain one as it is, any
+    // other (Slovak letters, blanks) by a digest that is plain.
+    const QString& user = aUserInfo().DEF_UZIVATEL;
+    if (user.isEmpty())
         return {};
+    QString name = QStringLiteral("pom_ID_") + user;
+    if (!Dialect::isSafeIdentifier(name))
+        name = QStringLiteral("pom_ID_u")
+            + QString::fromLatin1(QCryptographicHash::hash(user.toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
     return dialect.engine() == Engine::SqlServer ? QStringLiteral("##") + name : QStringLiteral("temp.") + name;
 }
 

@@ -42,8 +42,9 @@ QString& cHiddenVersionsMark();
 QString& cHiddenVersionsWhere();
 
 // The signed-on user's hidden-versions table in `dialect`: "##pom_ID_<user>"
-// on the server, the session table "temp.pom_ID_<user>" embedded. Empty when
-// the user name cannot be part of a table name; its builders then build
+// on the server, the session table "temp.pom_ID_<user>" embedded; a user
+// name that cannot be part of a table name is replaced by "u" and a digest
+// of it. Empty only when nobody is signed on; its builders then build
 // nothing and leave cHiddenVersionsMark empty.
 QString hiddenVersionsTable(const pr::sql::Dialect& dialect);
 

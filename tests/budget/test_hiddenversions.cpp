@@ -88,9 +88,14 @@ TEST_F(HiddenVersions, EachLineShowsInTheVersionInForceAtTheDate)
         {QDate(2024, 6, 20), {v3, t2, single, other}},
         {QDate(2024, 11, 30), {v3, t2, single, other}},
     };
-    for (const auto& c : cases) {
-        ASSERT_EQ(build(c.date), HiddenVersionsBuild::Rebuilt) << c.date.toString().toStdString();
-        EXPECT_EQ(listed(c.date), c.expected) << c.date.toString().toStdString();
+    // A login with Slovak letters is served the same way.
+    for (const char* user : {"jkovac", "jkováč"}) {
+        aUserInfo().DEF_UZIVATEL = QString::fromUtf8(user);
+        resetHiddenVersions();
+        for (const auto& c : cases) {
+            ASSERT_EQ(build(c.date), HiddenVersionsBuild::Rebuilt) << user << c.date.toString().toStdString();
+            EXPECT_EQ(listed(c.date), c.expected) << user << c.date.toString().toStdString();
+        }
     }
 }
 

@@ -428,10 +428,17 @@ TEST_F(SignOn, DropWithoutPendingWorkReconnectsSilently)
     installSharedConnection(openServiceConnection());
     Connection* c = aUserInfo().SPOJENIE;
     ASSERT_NE(c, nullptr);
+    int renewed = 0;
+    setSessionRenewedHandler([&renewed] { ++renewed; });
+    EXPECT_EQ(VRATSPOJENIE(), c);
+    EXPECT_EQ(renewed, 0);
     c->markDropped();
     ASSERT_EQ(VRATSPOJENIE(), c);
     EXPECT_TRUE(c->isConnected());
     EXPECT_TRUE(prompts.shown().isEmpty());
+    // What the old session's temporary tables were remembered by is forgotten.
+    EXPECT_EQ(renewed, 1);
+    setSessionRenewedHandler({});
 
     // Automatic commit stays off: the write waits for the commit.
     SQL_MICRO micro(VRATSPOJENIE());

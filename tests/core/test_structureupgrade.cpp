@@ -530,6 +530,28 @@ TEST_F(UpgradeDb, TlacFolderIsFoundInAnyCaseAndCreatedOtherwise)
     }
 }
 
+TEST_F(UpgradeDb, TheDocumentTemplatesMissingFromTheDocumentRootAreInstalled)
+{
+    aUserInfo().DEF_START_ADRESAR = QStringLiteral("C:\\BELVAN");
+    // Without the base folder nothing is made.
+    EXPECT_TRUE(upgrade().installDocumentTemplates());
+    EXPECT_FALSE(QFileInfo::exists(drives.path() + QStringLiteral("/c/belvan")));
+
+    const QString root = drives.path() + QStringLiteral("/c/BELVAN/PR/DOC");
+    ASSERT_TRUE(QDir().mkpath(root));
+    QFile own(root + QStringLiteral("/prvok1.DOCX"));   // the customer's own, in another letter case
+    ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+    own.write("own");
+    own.close();
+    EXPECT_TRUE(upgrade().installDocumentTemplates());
+    const QStringList present = QDir(root).entryList(QDir::Files, QDir::Name);
+    EXPECT_TRUE(present.contains(QStringLiteral("PROGRAM1C.docx")));
+    EXPECT_TRUE(present.contains(QStringLiteral("SpojenyDokument.docx")));
+    EXPECT_FALSE(present.contains(QStringLiteral("PRVOK1.docx")));
+    ASSERT_TRUE(own.open(QIODevice::ReadOnly));
+    EXPECT_EQ(own.readAll(), QByteArray("own"));
+}
+
 // ---------------------------------------------------------------------------
 // The server text of what the run issues, values rendered in place.
 

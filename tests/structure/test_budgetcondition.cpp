@@ -165,7 +165,7 @@ TEST_F(BudgetConditionText, ServerTextsAreTheDocumentedOnes)
         {"both organisation filters",
          with([&](Settings& s) { s.budgetTable = QStringLiteral("ROZP3R"); s.bezOrg = true; s.ibaOrg = true; }),
          QStringLiteral(" rok='2024' and len(uziv)=0 ") + admin + QStringLiteral(" and len(org)=0  and len(org)>0 ")},
-        {"a user name unfit for a table name hides the past versions",
+        {"a user name unfit for a table name gets a digest as its table's name",
          with([&](Settings& s) {
              s.budgetDate = QDate(2024, 4, 30);
              s.hiddenMark = QStringLiteral("X");
@@ -173,7 +173,7 @@ TEST_F(BudgetConditionText, ServerTextsAreTheDocumentedOnes)
          }),
          QStringLiteral(" rok='2024' and len(uziv)=0 ") + admin
              + QStringLiteral(" and convert(datetime,dat_ucin,103)<=convert(datetime,'30/04/2024',103) and akt<>'P'"
-                              " and 1=0 and len(rozbor)=0")},
+                              " and id not in (select id from ##pom_ID_u3d6c6d2dbd00a457) and len(rozbor)=0")},
     };
     for (const Case& c : cases) {
         apply(c.setup);
@@ -193,8 +193,11 @@ TEST_F(BudgetConditionText, HiddenVersionsTableByEngineAndUserName)
         QString embedded;
     } cases[] = {
         {QStringLiteral("JANKO"), QStringLiteral("##pom_ID_JANKO"), QStringLiteral("temp.pom_ID_JANKO")},
-        {QStringLiteral("správca"), QString(), QString()},
-        {QStringLiteral("x);drop table ROZP3R--"), QString(), QString()},
+        // A Slovak name or anything else gets a plain name of its own.
+        {QStringLiteral("správca"), QStringLiteral("##pom_ID_u17f3d24f979adb6a"),
+         QStringLiteral("temp.pom_ID_u17f3d24f979adb6a")},
+        {QStringLiteral("x);drop table ROZP3R--"), QStringLiteral("##pom_ID_u54dbbe89c3bc2a71"),
+         QStringLiteral("temp.pom_ID_u54dbbe89c3bc2a71")},
         {QString(), QString(), QString()},
     };
     for (const auto& c : cases) {
@@ -202,6 +205,8 @@ TEST_F(BudgetConditionText, HiddenVersionsTableByEngineAndUserName)
         EXPECT_EQ(pr::core::hiddenVersionsTable(Dialect::tsql()), c.server) << c.user.toStdString();
         EXPECT_EQ(pr::core::hiddenVersionsTable(Dialect::sqlite()), c.embedded) << c.user.toStdString();
     }
+    aUserInfo().DEF_UZIVATEL = QStringLiteral("správcova");
+    EXPECT_NE(pr::core::hiddenVersionsTable(Dialect::sqlite()), QStringLiteral("temp.pom_ID_u17f3d24f979adb6a"));
 }
 
 // ---- the same conditions on the embedded database, on real rows -----------

@@ -3,9 +3,11 @@
 #include "core/schema/baseschema.h"
 #include "core/schema/reporttemplatefiles.h"
 #include "democontext.h"
+#include "documentwriter.h"
 #include "demomodel.h"
 #include "demowriters.h"
 #include "platform/text/cp1250.h"
+#include "resources/doctemplates.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,6 +46,11 @@ bool writeIni(const QString& folder, QString* error)
     const QString start = folder + QLatin1String("/belvan");
     if (!layOutBaseFolder(start, error))
         return false;
+    // The document root with the templates of the Word documents.
+    if (!pr::resources::installDocumentTemplates(start + QLatin1String("/PR/DOC"))) {
+        *error = QStringLiteral("Nepodarilo sa zapísať šablóny dokumentov do %1/PR/DOC.").arg(start);
+        return false;
+    }
     const QString text = QStringLiteral("ODBC_NAME=%1;\r\nUCT_DATABASE=;\r\nSTART_ADRESAR=%2;\r\nSECONDS=0;\r\n")
                              .arg(QLatin1String(kDatabaseName), start);
     return pr::text::writeCp1250File(folder + QLatin1String("/PR.ini"), text, error)
@@ -117,6 +124,8 @@ DemoResult buildDemo(const DemoOptions& options)
     conn.reset();
     if (ok)
         ok = writeIni(folder, &result.error);
+    if (ok)
+        ok = writeDemoDocuments(folder, options.workingYear, &result.error);
     if (!ok) {
         removeDatabaseFiles(result.databaseFile);
         result.nodes = result.budgetLines = result.postings = 0;

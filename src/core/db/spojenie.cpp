@@ -13,7 +13,18 @@ void tellConnectionLost()
                            QStringLiteral(" Spojenie sa prerušilo, ukončite program a opakujte prihlásenie ..."));
 }
 
+std::function<void()>& sessionRenewed()
+{
+    static std::function<void()> handler;
+    return handler;
+}
+
 } // namespace
+
+void setSessionRenewedHandler(std::function<void()> handler)
+{
+    sessionRenewed() = std::move(handler);
+}
 
 pr::sql::Connection* VRATSPOJENIE()
 {
@@ -28,6 +39,9 @@ pr::sql::Connection* VRATSPOJENIE()
         tellConnectionLost();
         return nullptr;
     }
+    // A new session: the temporary tables of the old one are gone.
+    if (sessionRenewed())
+        sessionRenewed()();
     // The operation that was running at the drop has failed: its statements
     // are refused from here on and the caller's rollback ends it.
     if (c->transactionLost())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace pr::sql { class Connection; }
 
 namespace pr::core {
@@ -11,5 +13,11 @@ namespace pr::core {
 // refuses changes and commits until the caller rolls back. nullptr without a
 // message before anyone has signed on.
 pr::sql::Connection* VRATSPOJENIE();
+
+// What belonged to the session of the shared connection before it was
+// connected again (its temporary tables, and what remembers them) is
+// forgotten by this handler, called right after a successful reconnect. Set
+// by the application; none by default.
+void setSessionRenewedHandler(std::function<void()> handler);
 
 } // namespace pr::core

@@ -12,6 +12,7 @@
 #include "platform/sql/catalog.h"
 #include "platform/sql/ddl.h"
 #include "platform/sql/dialect.h"
+#include "resources/doctemplates.h"
 #include "platform/text/dates.h"
 
 #include <QDate>
@@ -148,6 +149,7 @@ bool StructureUpgrade::DOPLNSTRUKTURUTABULIEK()
     DOPLNTLACLIBRARY(micro);
     installReportTemplates(aUserInfo().DEF_START_ADRESAR);
     ZISTICIEXISTUJETLAC();
+    installDocumentTemplates();
     CREATE_PR_KOMENTAR_ROZ(micro);
     CREATE_PR_KOMENTAR_ROZ_A(micro);
 
@@ -322,6 +324,15 @@ bool StructureUpgrade::ZISTICIEXISTUJETLAC()
     // A file of that name makes the creation fail; that is not looked at.
     pr::files::ensureFolder(u"C:\\tlac");
     return true;
+}
+
+bool StructureUpgrade::installDocumentTemplates()
+{
+    const QString base = pr::files::toLocalPath(aUserInfo().DEF_START_ADRESAR);
+    // An installation without its base folder gets no document root from here.
+    if (base.isEmpty() || !QFileInfo(base).isDir())
+        return true;
+    return pr::resources::installDocumentTemplates(pr::files::joinPath(aUserInfo().DEF_START_ADRESAR, u"PR\\DOC"));
 }
 
 bool StructureUpgrade::DOPLNINDEXYTEXTOV(SQL_MICRO& connection)

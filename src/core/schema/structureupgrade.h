@@ -53,6 +53,10 @@ public:
     // Creates the report scratch folder C:\tlac when the drive has no folder
     // of that name in any letter case. False when the drive cannot be listed.
     bool ZISTICIEXISTUJETLAC();
+    // Writes the shipped document templates that <DEF_START_ADRESAR>\PR\DOC
+    // lacks (the folder made when the base folder exists); a template of the
+    // customer's stays. False when one could not be written.
+    bool installDocumentTemplates();
 
     // The unique indexes the text tables lack: ID and ROK_PORCIS of
     // PR_ZODPOVEDNY, which nothing ever created, and one text a month

@@ -129,4 +129,16 @@ QPointer<INFOZNAM>& oInfOznam()
     return notice;
 }
 
+WaitNotice::WaitNotice(const QString& first, const QString& second)
+{
+    if (INFOZNAM* notice = oInfOznam().data())
+        notice->INFO(first, second);
+}
+
+WaitNotice::~WaitNotice()
+{
+    if (INFOZNAM* notice = oInfOznam().data())
+        notice->ENDDIALOG();
+}
+
 } // namespace pr::core

@@ -47,4 +47,14 @@ private:
 // The shared notice; empty until the start-up creates it.
 QPointer<INFOZNAM>& oInfOznam();
 
+// Shows the shared notice (when there is one) for the lifetime of the
+// object, so every way out of a long operation hides it again.
+class WaitNotice {
+public:
+    explicit WaitNotice(const QString& first, const QString& second = QString());
+    ~WaitNotice();
+    WaitNotice(const WaitNotice&) = delete;
+    WaitNotice& operator=(const WaitNotice&) = delete;
+};
+
 } // namespace pr::core

@@ -105,6 +105,9 @@ TEST_F(ServerSemantics, ReadsDayMonthYearTextsAsDates)
         {QStringLiteral("01.01.2025"), QStringLiteral("2025-01-01")},
         {QStringLiteral("5/3/2024"), QStringLiteral("2024-03-05")},
         {QStringLiteral("31/02/2024"), QString()},
+        {QStringLiteral(" 2024-03-05 "), QStringLiteral("2024-03-05")},
+        {QStringLiteral("05//2024"), QString()},
+        {QStringLiteral("05/03/2024/1"), QString()},
         {QStringLiteral("nie dátum"), QString()},
         {QString(), QString()},
     };
@@ -140,6 +143,29 @@ TEST_F(ServerSemantics, BlankTextConvertsToZero)
                               d.toInt(QStringLiteral("substring(?,6,2)"))),
                      {QStringLiteral("  7    "), QStringLiteral("  7    "), QStringLiteral("  7    ")}),
               QStringList{QStringLiteral("7")});
+}
+
+TEST_F(ServerSemantics, SubstringCountsCharactersFromOne)
+{
+    struct Case {
+        QString text;
+        int start;
+        int length;
+        QString part;
+    };
+    const Case cases[] = {
+        {QStringLiteral("  7 315"), 4, 2, QStringLiteral(" 3")},
+        {QStringLiteral("  7 315"), 6, 5, QStringLiteral("15")},
+        {QStringLiteral("  7"), 4, 2, QString()},
+        {QStringLiteral("abc"), 0, 2, QStringLiteral("a")},   // a start before 1 shortens the length
+        {QStringLiteral("Čerpanie"), 1, 3, QStringLiteral("Čer")},
+        {QStringLiteral("žiaci"), 2, 2, QStringLiteral("ia")},
+        {QStringLiteral("abc"), 2, -1, QString()},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(column(QStringLiteral("select substring(?,?,?) as v"), {c.text, c.start, c.length}),
+                  QStringList{c.part})
+            << c.text.toStdString() << ' ' << c.start;
 }
 
 TEST_F(ServerSemantics, CatalogueFindsTablesWithoutCase)

@@ -1,0 +1,114 @@
+#include "word/budgetdocument.h"
+
+#include "combined/budgetfigures.h"
+
+using pr::office::DocxDocument;
+
+namespace pr::word {
+
+namespace {
+
+const QStringList kKinds{QStringLiteral("B"), QStringLiteral("K"), QStringLiteral("F"), QString()};
+
+QStringList yearFigures(int year, const NodeCodes& node)
+{
+    QStringList lines;
+    for (const QString& kind : kKinds) {
+        const std::optional<QString> text =
+            pr::combined::VRAT3ROKY(QString::number(year), node.kod1, node.kod2, node.kod3, kind);
+        lines << (text ? text->trimmed() : failedFigure());
+    }
+    return lines;
+}
+
+} // namespace
+
+QList<QStringList> NAPLNPOLEUKAZOVATEL(pr::structure::C_PR_PROGRAM& model, const NodeCodes& node,
+                                       const QString& goalId, int year, bool threeYears)
+{
+    const auto read = [&](int y) {
+        return model.VRATUKAZOVATEL(node.kod1, node.kod2, node.kod3, goalId, y, QStringLiteral("ASC"));
+    };
+    const auto indicators = read(year);
+    if (!indicators)
+        return {QStringList{QString(), QString(), QString(), QString()}};
+    if (indicators->hasStatus())
+        return {};
+    QList<QStringList> rows;
+    for (indicators->goTop(); !indicators->eof(); indicators->skip())
+        rows.append({trimBlanks(indicators->text(u"POPIS_TXT")),
+                     planText(indicators->money(u"PLAN_HODNOTA"), indicators->text(u"PLAN_TEXT")), QString(),
+                     QString()});
+    if (!threeYears)
+        return rows;
+    for (int later = 1; later <= 2; ++later) {
+        const auto next = read(year + later);
+        if (!next || next->hasStatus())
+            continue;
+        int k = 0;
+        for (next->goTop(); !next->eof() && k < rows.size(); next->skip(), ++k)
+            rows[k][1 + later] = planText(next->money(u"PLAN_HODNOTA"), next->text(u"PLAN_TEXT"));
+    }
+    return rows;
+}
+
+BudgetDocument readBudgetDocument(pr::structure::C_PR_PROGRAM& model, const NodeCodes& node, int year,
+                                  bool standalone, bool threeYears)
+{
+    BudgetDocument d;
+    d.node = node;
+    d.year = year;
+    d.identification = readIdentification(model, node, year, standalone);
+    for (int y = year; y <= year + 2; ++y)
+        d.figures << yearFigures(y, node);
+    d.goals = readGoals(model, node, year, [&](const QString& goalId) {
+        return NAPLNPOLEUKAZOVATEL(model, node, goalId, year, threeYears);
+    });
+    d.comment = readSection(model.VRATKOMENTAR(node.kod1, node.kod2, node.kod3, year, QString()));
+    const pr::combined::BudgetTable table = pr::combined::VRATROZPOCETTEXT(
+        node.kod1, node.kod2, node.kod3, year, 0, pr::combined::SecondColumn::Crowns);
+    d.structure.state = table.status == pr::combined::BudgetTable::Status::Failed ? StructureTable::State::Failed
+                        : table.rows.isEmpty()                                     ? StructureTable::State::None
+                                                                                   : StructureTable::State::Rows;
+    for (const pr::combined::BudgetRow& row : table.rows)
+        d.structure.rows.append({row.code, row.description, row.budgetText.trimmed(), {}, row.budget, {}});
+    d.budgetComment = readSection(model.VRATKOMENTAR_ROZ(node.kod1, node.kod2, node.kod3, year, QStringLiteral("DESC")));
+    return d;
+}
+
+void fillBudgetDocument(DocxDocument& doc, const BudgetDocument& d)
+{
+    fillIdentification(doc, d.identification);
+    for (int i = 0; i < 3; ++i)
+        fillBookmark(doc, QStringLiteral("rok%1").arg(i + 1), QString::number(d.year + i));
+    for (int i = 0; i < 3; ++i)
+        fillLines(doc, QStringLiteral("hodnotarok%1").arg(i + 1), d.figures.value(i));
+    fillGoals(doc, d.goals, [&] {
+        for (int i = 0; i < 3; ++i)
+            fillBookmark(doc, QStringLiteral("cielrok%1").arg(i + 1), QString::number(d.year + i));
+    });
+    fillSection(doc, QStringLiteral("komentar1"), d.comment, Removal::Block);
+
+    switch (d.structure.state) {
+    case StructureTable::State::Rows:
+        doc.goTo(QStringLiteral("StrukturaVydavkov"));
+        for (qsizetype i = 1; i < d.structure.rows.size(); ++i)
+            doc.insertCells();
+        for (const StructureRow& row : d.structure.rows) {
+            for (const QString& cell : {row.code, row.name, row.budget}) {
+                doc.typeText(cell);
+                doc.moveRight();
+            }
+            doc.moveRight();   // the fourth cell stays empty
+        }
+        break;
+    case StructureTable::State::None:
+        doc.removeBlock(QStringLiteral("StrukturaVydavkov"), true);
+        break;
+    case StructureTable::State::Failed:
+        break;   // told already; the empty table stays
+    }
+    fillSection(doc, QStringLiteral("komentar_Roz"), d.budgetComment, Removal::Block);
+}
+
+} // namespace pr::word

@@ -1,0 +1,178 @@
+// The budget and drawing documents filled from the shipped templates for
+// nodes of every level in both variants, read back by python-docx.
+
+#include "wordfixture.h"
+
+#include "structure/c_pr_program.h"
+#include "word/documentframe.h"
+
+#include <gtest/gtest.h>
+
+using namespace pr::word;
+
+namespace {
+
+using Rows = QList<QStringList>;
+
+class Documents : public WordDb {
+protected:
+    DocxReading make(DocumentKind kind, const NodeCodes& node, const QString& variant)
+    {
+        selectNode(node.kod1, node.kod2, node.kod3);
+        pr::structure::C_PR_PROGRAM model;
+        const DocumentOutcome outcome = makeDocument({kind, variant, node, Y}, model);
+        EXPECT_EQ(outcome.state, DocumentOutcome::State::Made) << prompts.texts().join(u'\n').toStdString();
+        EXPECT_EQ(outcome.path, output(kind, node));
+        const DocxReading reading = readDocx(outcome.path);
+        EXPECT_TRUE(reading.ok) << reading.error.toStdString();
+        return reading;
+    }
+    // The table that follows the paragraph `caption`, or the one whose
+    // first cell is `firstCell`.
+    static Rows tableAfter(const DocxReading& r, const QString& caption)
+    {
+        for (qsizetype i = 0; i + 1 < r.body.size(); ++i)
+            if (r.body[i].typeId() == QMetaType::QString && r.body[i].toString() == caption)
+                return rowsOf(r.body[i + 1]);
+        return {};
+    }
+    static Rows tableStarting(const DocxReading& r, const QString& firstCell)
+    {
+        for (const auto& table : r.tables())
+            if (!table.isEmpty() && table.first().value(0) == firstCell)
+                return table;
+        return {};
+    }
+    static Rows rowsOf(const QVariant& block)
+    {
+        Rows rows;
+        for (const QVariant& row : block.toList())
+            rows << row.toStringList();
+        return rows;
+    }
+};
+
+const QString kIntent5 =
+    QStringLiteral("Prvý riadok\nDruhý riadok, v ktorom je aj Cieľ: navyše\nBezpečná a plynulá doprava v meste");
+
+TEST_F(Documents, TheBudgetDocumentOfAProgramHasEverySection)
+{
+    const DocxReading r = make(DocumentKind::Budget, {5, 0, 0}, QStringLiteral("1"));
+    EXPECT_EQ(r.headers, QStringList{QStringLiteral("Mesto Horná Lúka")});
+    EXPECT_EQ(tableStarting(r, QStringLiteral("Program:")),
+              (Rows{{"Program:", "5"},
+                    {"Názov programu:", "Doprava"},
+                    {"Zámer programu:", kIntent5},
+                    {"Zodpovednosť:", "Ing. Ján Kováč, vedúci oddelenia"}}));
+    EXPECT_EQ(tableAfter(r, QStringLiteral("Rozpočet v Eur")),
+              (Rows{{"Výdavky", "2024", "2025", "2026"},
+                    {"Bežné výdavky\nKapitálové výdavky\nFinančné výdavky\nSpolu", "145.50\n70.00\n8.00\n223.50",
+                     "0.00\n0.00\n0.00\n0.00", "0.00\n0.00\n0.00\n0.00"}}));
+    // Goals by order number descending; a goal without indicators has one empty row.
+    EXPECT_EQ(tableAfter(r, QStringLiteral("Ciele a výstupy:")),
+              (Rows{{"Cieľ", "Merateľný ukazovateľ", "2024", "2025", "2026"},
+                    {"Znížiť nehodovosť", "", "", "", ""},
+                    {"Opraviť cesty", "Dĺžka opravených ciest", "12.50 km", "", ""},
+                    {"Opraviť cesty", "Počet sťažností", "", "", ""}}));
+    EXPECT_EQ(tableStarting(r, QStringLiteral("Komentár:")), (Rows{{"Komentár:", "Komentár k programu"}}));
+    EXPECT_EQ(tableAfter(r, QStringLiteral("Štruktúra výdavkov:")),
+              (Rows{{"Kód", "Názov", "Rozpočet v Eur", ""},
+                    {"5", "Doprava", "223.50 Eur", ""},
+                    {"5.0", "", "100.00 Eur", ""},
+                    {"5.1", "Cesty", "92.50 Eur", ""},
+                    {"5.2", "Chodníky", "31.00 Eur", ""}}));
+    EXPECT_EQ(tableStarting(r, QStringLiteral("Komentár k rozpočtu:")),
+              (Rows{{"Komentár k rozpočtu:", "Rozpočet pokrýva opravy"}}));
+}
+
+TEST_F(Documents, AStandAloneElementNamesItsAncestorsAndEmptySectionsGo)
+{
+    const DocxReading r = make(DocumentKind::Budget, {5, 1, 1}, QStringLiteral("1"));
+    // The element has no responsible persons and no intent: their rows went.
+    EXPECT_EQ(tableStarting(r, QStringLiteral("Program:")),
+              (Rows{{"Program:", "5"},
+                    {"Názov programu:", "Doprava"},
+                    {"Zámer programu:", kIntent5},
+                    {"Podprogram:", "5.1"},
+                    {"Názov podprogramu:", "Cesty"},
+                    {"Zámer podprogramu:", "Cesty bez výtlkov"},
+                    {"Prvok:", "5.1.1"},
+                    {"Názov prvku:", "Opravy ciest"}}));
+    // Without comments the comment tables and their empty paragraphs went.
+    EXPECT_TRUE(tableStarting(r, QStringLiteral("Komentár:")).isEmpty());
+    EXPECT_TRUE(tableStarting(r, QStringLiteral("Komentár k rozpočtu:")).isEmpty());
+    EXPECT_EQ(tableAfter(r, QStringLiteral("Štruktúra výdavkov:")),
+              (Rows{{"Kód", "Názov", "Rozpočet v Eur", ""},
+                    {"5.1.1", "Bežné výdavky", "15.50 Eur", ""},
+                    {"5.1.1", "Kapitálové výdavky", "20.00 Eur", ""}}));
+    EXPECT_EQ(r.paragraphs().count(QString()), 4);   // one after each remaining block
+}
+
+TEST_F(Documents, AJoinedSubprogramDocumentHasItsOwnLevelOnlyAndNoHeader)
+{
+    const DocxReading r = make(DocumentKind::Budget, {5, 2, 0}, QStringLiteral("2"));
+    EXPECT_EQ(r.headers, QStringList{QString()});
+    EXPECT_FALSE(r.paragraphs().contains(QStringLiteral("Programový rozpočet")));
+    EXPECT_EQ(tableStarting(r, QStringLiteral("Podprogram:")),
+              (Rows{{"Podprogram:", "5.2"}, {"Názov podprogramu:", "Chodníky"}}));
+    // No goals: the table and its caption went.
+    EXPECT_FALSE(r.paragraphs().contains(QStringLiteral("Ciele a výstupy:")));
+    EXPECT_TRUE(tableStarting(r, QStringLiteral("Cieľ")).isEmpty());
+}
+
+TEST_F(Documents, TheDrawingDocumentOfAProgramShowsBudgetDrawingAndFulfilment)
+{
+    const DocxReading r = make(DocumentKind::Drawing, {5, 0, 0}, QStringLiteral("1"));
+    EXPECT_TRUE(r.paragraphs().contains(QStringLiteral("Rok 2024, stav k 3. mesiacu")));
+    const Rows figures = tableAfter(r, QStringLiteral("Rozpočet a jeho čerpanie v Eur"));
+    ASSERT_EQ(figures.size(), 2);
+    EXPECT_EQ(figures[0], (QStringList{"Výdavky", "2024", "Skutočnosť k 3. mesiacu", "% plnenia"}));
+    // Budget trimmed; drawing and fulfilment in the full sixteen characters.
+    EXPECT_EQ(figures[1][1], QStringLiteral("145.50\n70.00\n8.00\n223.50"));
+    EXPECT_EQ(figures[1][2], QStringLiteral("            5.00\n            2.00\n            6.00\n           13.00"));
+    EXPECT_EQ(figures[1][3], QStringLiteral("            3.44\n            2.86\n           75.00\n            5.82"));
+    EXPECT_EQ(tableAfter(r, QStringLiteral("Ciele a výstupy:")),
+              (Rows{{"Cieľ", "Merateľný ukazovateľ", "2024", "Hodnotenie\n k 3. mesiacu", "Poznámka"},
+                    {"Znížiť nehodovosť", "", "", "", ""},
+                    {"Opraviť cesty", "Dĺžka opravených ciest", "12.50 km", "4 za marec", ""},
+                    {"Opraviť cesty", "Počet sťažností", "", "", ""}}));
+    EXPECT_EQ(tableAfter(r, QStringLiteral("Monitoring")),
+              (Rows{{"Komentár k monitoringu:", "Plnenie podľa plánu"}}));
+    EXPECT_EQ(tableAfter(r, QStringLiteral("Komentár k plneniu rozpočtu:")), (Rows{{"Komentár:", "Čerpanie 6 %"}}));
+    // A program's structure has no total row.
+    const Rows structure = tableAfter(r, QStringLiteral("Štruktúra výdavkov:"));
+    ASSERT_EQ(structure.size(), 5);
+    EXPECT_EQ(structure[1], (QStringList{"5", "Doprava", "223.50 Eur", "13.00 Eur"}));
+}
+
+TEST_F(Documents, TheDrawingDocumentOfAnElementTotalsItsStructureAndDropsEmptyComments)
+{
+    const DocxReading r = make(DocumentKind::Drawing, {5, 1, 1}, QStringLiteral("2"));
+    EXPECT_EQ(tableAfter(r, QStringLiteral("Štruktúra výdavkov:")),
+              (Rows{{"Kód", "Názov", "Rozpočet v Eur", "Čerpanie v Eur"},
+                    {"5.1.1", "Bežné výdavky", "15.50 Eur", "3.00 Eur"},
+                    {"5.1.1", "Kapitálové výdavky", "20.00 Eur", "2.00 Eur"},
+                    {"5.1.1", "Spolu", "           35.50 Eur", "            5.00 Eur"}}));
+    EXPECT_EQ(tableStarting(r, QStringLiteral("Prvok:")),
+              (Rows{{"Prvok:", "5.1.1"}, {"Názov prvku:", "Opravy ciest"}}));
+    for (const char* caption : {"Monitoring", "Komentár k plneniu rozpočtu:"})
+        EXPECT_FALSE(r.paragraphs().contains(QString::fromUtf8(caption))) << caption;
+}
+
+TEST_F(Documents, EveryTemplateFillsForEveryLevelAndVariant)
+{
+    for (DocumentKind kind : {DocumentKind::Budget, DocumentKind::Drawing})
+        for (const NodeCodes& node : {NodeCodes{5, 0, 0}, NodeCodes{5, 1, 0}, NodeCodes{5, 1, 2}})
+            for (const QString& variant : {QStringLiteral("1"), QStringLiteral("2")}) {
+                SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(int(kind)).arg(node.number(), variant).toStdString());
+                QFile::remove(output(kind, node));
+                const DocxReading r = make(kind, node, variant);
+                EXPECT_EQ(r.headers.value(0), variant == u"1" ? QStringLiteral("Mesto Horná Lúka") : QString());
+                EXPECT_TRUE(prompts.shown().isEmpty()) << prompts.texts().join(u'\n').toStdString();
+                // Every number of the levels a document names is in it.
+                for (int l = variant == u"1" ? 0 : int(node.level()); l <= int(node.level()); ++l)
+                    EXPECT_TRUE(r.allTexts().contains(node.at(Level(l)).number()));
+            }
+}
+
+} // namespace
