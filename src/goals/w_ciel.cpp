@@ -13,7 +13,9 @@
 #include "platform/ui/commandrouter.h"
 #include "platform/ui/palette.h"
 
+#include <QFontMetrics>
 #include <QPointer>
+#include <QStyle>
 #include <QTableView>
 #include <QTimer>
 
@@ -73,10 +75,16 @@ DataColumn textColumn(const QString& field, const QString& caption, int width, c
     return c;
 }
 
-DataColumn numberColumn(const QString& field, const QString& caption, int width, const char16_t* picture)
+// Never narrower than the largest value of its picture in the grid's font,
+// so a planned 180 000.00 is not cut to "180 000...".
+DataColumn numberColumn(const Grid* grid, const QString& field, const QString& caption, int width,
+                        const char16_t* picture)
 {
     auto c = DataColumn::ofField(field, caption, u'N', width);
     c.fieldSpec = pr::core::pictureSpec(picture);
+    const QTableView* view = grid->view();
+    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    c.width = std::max(width, QFontMetrics(view->font()).horizontalAdvance(c.fieldSpec->picture) + 2 * margin + 2);
     return c;
 }
 
@@ -320,7 +328,7 @@ void W_CIEL::indicatorColumns(Grid* grid)
 {
     grid->addColumn(positionColumn());
     grid->addColumn(textColumn(QStringLiteral("POPIS_TXT"), QStringLiteral("Merateľný ukazovateľ\r\n"), 500));
-    grid->addColumn(numberColumn(QStringLiteral("PLAN_HODNOTA"), QStringLiteral("Plánovaná\r\nhodnota"), 75,
+    grid->addColumn(numberColumn(grid, QStringLiteral("PLAN_HODNOTA"), QStringLiteral("Plánovaná\r\nhodnota"), 75,
                                  u"PICTURE_NUM12_2"));
     grid->addColumn(textColumn(QStringLiteral("PLAN_TEXT"), QStringLiteral("Plánovaná\r\nhodnota (text)"), 385));
     look(grid, QStringLiteral("POPIS_TXT"));
@@ -329,8 +337,8 @@ void W_CIEL::indicatorColumns(Grid* grid)
 void W_CIEL::monitorColumns(Grid* grid)
 {
     grid->addColumn(positionColumn());
-    grid->addColumn(numberColumn(QStringLiteral("MESIAC"), QStringLiteral("\r\nK mesiacu"), 55, u"PICTURE_NUM2"));
-    grid->addColumn(numberColumn(QStringLiteral("HODNOTA"), QStringLiteral("Hodnota\r\n"), 75, u"PICTURE_NUM12_2"));
+    grid->addColumn(numberColumn(grid, QStringLiteral("MESIAC"), QStringLiteral("\r\nK mesiacu"), 55, u"PICTURE_NUM2"));
+    grid->addColumn(numberColumn(grid, QStringLiteral("HODNOTA"), QStringLiteral("Hodnota\r\n"), 75, u"PICTURE_NUM12_2"));
     grid->addColumn(textColumn(QStringLiteral("HODNOTA_TEXT"), QStringLiteral("Hodnota\r\n(text)"), 530));
     grid->addColumn(textColumn(QStringLiteral("HOD_SLOVNE"), QStringLiteral("Hodnotenie\r\n(text)"), 300));
     look(grid, QStringLiteral("HODNOTA_TEXT"));

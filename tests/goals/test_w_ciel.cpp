@@ -18,6 +18,7 @@
 #include <QTableView>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QStyle>
 #include <QTest>
 
 #include <functional>
@@ -189,6 +190,37 @@ TEST_F(GoalsPage, ShowsTheNodesGoalsOfTheYearWithTheFirstGoalsIndicatorsAndMonth
     EXPECT_FALSE(background(1).isValid());
     EXPECT_TRUE(background(2).isValid());
     EXPECT_TRUE(prompts.shown().isEmpty());
+}
+
+TEST_F(GoalsPage, ValueColumnsShowTheLargestValueOfTheirFormatWhole)
+{
+    const auto a = build(5, 1, 0, 1, 1, 0);
+    IndicatorRow ind;
+    ind.kod1 = 5, ind.kod2 = 1, ind.rok = Y, ind.idCiel = a[0].id, ind.porcis = 2;
+    ind.planHodnota = eur("999999999.99");
+    const QString indId = addIndicator(ind);
+    MonitorRow mon;
+    mon.kod1 = 5, mon.kod2 = 1, mon.rok = Y, mon.mesiac = 1, mon.porcis = 1, mon.idUkazovatel = indId;
+    mon.hodnota = eur("999999999.99");
+    addMonitor(mon);
+    selectNode(5, 1, 0);
+    page->REFRESOKNA();
+    indicators()->GOTO(2);
+    page->NAPLNBBROWSER_MONITOR();
+
+    struct Case {
+        const char* column;
+        Grid* grid;
+        int index;
+    } cases[] = {{"planned value", indicators(), 2}, {"monitored value", monitoring(), 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        QTableView* v = c.grid->view();
+        const QString shown = c.grid->model()->index(c.grid->rowCount() - 1, c.index).data().toString().trimmed();
+        ASSERT_EQ(shown, QStringLiteral("999 999 999.99"));
+        const int margin = v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1;
+        EXPECT_GE(v->columnWidth(c.index), QFontMetrics(v->font()).horizontalAdvance(shown) + 2 * margin);
+    }
 }
 
 TEST_F(GoalsPage, LowerGridsFollowEveryChangeOfTheCurrentGoal)
