@@ -317,9 +317,13 @@ QString W_KOMPLET::existingExport(const QString& ending) const
 
 void W_KOMPLET::ZOBRAZ_TXT()
 {
-    // The text editor is not waited for, and one that does not start is not told.
-    if (const QString path = existingExport(QStringLiteral(".TXT")); !path.isEmpty())
-        pr::ui::desktop().openFile(path);
+    // The text editor is not waited for; one that cannot be started is told.
+    const QString path = existingExport(QStringLiteral(".TXT"));
+    if (!path.isEmpty() && !pr::ui::desktop().openFile(path))
+        pr::ui::informationBox(QStringLiteral("Otvorenie súboru"),
+                               QStringLiteral("Súbor ") + QDir::toNativeSeparators(path)
+                                   + QStringLiteral(" nie je možné otvoriť v prehliadači textu."),
+                               this);
 }
 
 void W_KOMPLET::ZOBRAZ_WORD_RTF()

@@ -155,6 +155,15 @@ TEST_F(KompletPage, MissingFilesAndFoldersAreTold)
     EXPECT_TRUE(prompts.texts().value(0).endsWith(QStringLiteral("Komplet5_0_0.TXT neexistuje, operácia bude ukončená.")));
     EXPECT_TRUE(desktop.opened().isEmpty());
 
+    // A text file that no program on the desktop opens is told, not dropped.
+    prompts.clear();
+    desktop.setDefaultAnswer(false);
+    click("TXTSAVE");
+    ASSERT_EQ(prompts.captions(), QStringList{QStringLiteral("Otvorenie súboru")});
+    EXPECT_TRUE(prompts.texts().value(0).endsWith(QStringLiteral("Komplet5_0_0.TXT nie je možné otvoriť v prehliadači textu.")));
+    desktop.setDefaultAnswer(true);
+    desktop.clear();
+
     // Without the installation's document folder nothing can be saved.
     prompts.clear();
     QDir(dir.filePath(QStringLiteral("BELVAN/PR/DOC"))).removeRecursively();
