@@ -2,7 +2,11 @@
 
 #include "platform/ui/replaceableservice.h"
 
+#include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <QPushButton>
 #include <QScopeGuard>
 
@@ -59,6 +63,26 @@ int toButtonCode(QMessageBox::StandardButton button, BoxButtons buttons)
     }
 }
 
+// The window manager draws the box's icon and its buttons beside the caption,
+// which Qt's own allowance for the title leaves no room for: a box with a short
+// text ("T" under "Monitor") showed an empty title bar. The box is kept wide
+// enough for its caption in a bold title font with room for those buttons.
+constexpr int kTitleBarExtras = 160;
+
+void keepCaptionReadable(QMessageBox* box)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box->layout());
+    if (!grid || box->windowTitle().isEmpty())
+        return;
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    const int width = QFontMetrics(font).horizontalAdvance(box->windowTitle()) + kTitleBarExtras;
+    const QMargins margins = grid->contentsMargins();
+    grid->addItem(new QSpacerItem(width - margins.left() - margins.right(), 0, QSizePolicy::Fixed,
+                                  QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 int showStandardBox(BoxIcon icon, const QString& caption, const QString& text, QWidget* owner)
 {
     PromptRequest request;
@@ -103,6 +127,7 @@ int QtPromptService::showBox(const PromptRequest& request)
     for (const auto& [button, text] : captions)
         if (QAbstractButton* b = box->button(button))
             b->setText(QString::fromUtf8(text));
+    keepCaptionReadable(box);
     box->setEscapeButton(escapeButton(request.buttons));
     box->setModal(true);
     box->exec();

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QTest>
+#include <QFontMetrics>
 #include <QTimer>
 #include <QWidget>
 
@@ -195,6 +196,32 @@ TEST(QtPromptService, ShowsAModalMessageBoxAndReturnsTheClickedButton)
     EXPECT_EQ(parent, &owner);
     EXPECT_TRUE(modal);
     EXPECT_EQ(format, Qt::PlainText) << "a '<' in the text must not turn it into HTML";
+}
+
+TEST(QtPromptService, ShortTextLeavesRoomForTheWholeCaption)
+{
+    // A title bar holds the caption beside the box's icon and three buttons of
+    // the window manager; Qt alone sized the "Monitor" box to its "T".
+    const std::pair<const char*, const char*> cases[] = {
+        {"Monitor", "T"},
+        {"Prenos prístupových práv z roku 2026 do roku 2027", "Prenos bol úspešný"},
+    };
+    QtPromptService service;
+    for (const auto& [caption, text] : cases) {
+        PromptRequest r = request(BoxButtons::Ok);
+        r.caption = QString::fromUtf8(caption);
+        r.text = QString::fromUtf8(text);
+        int width = 0;
+        BoxHandler handler([&width](QMessageBox* box) {
+            width = box->width();
+            box->done(QDialog::Accepted);
+        });
+        service.showBox(r);
+        ASSERT_TRUE(handler.handled()) << caption;
+        QFont bold = QApplication::font("QMdiSubWindowTitleBar");
+        bold.setBold(true);
+        EXPECT_GE(width, QFontMetrics(bold).horizontalAdvance(r.caption) + 120) << caption;
+    }
 }
 
 TEST(QtPromptService, BoxLeftWithoutItsButtonsAnswersNoOrCancel)
