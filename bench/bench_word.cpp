@@ -20,7 +20,9 @@
 #include "platform/ui/scriptedpromptservice.h"
 #include "resources/doctemplates.h"
 #include "structure/c_pr_program.h"
+#include "combined/budgetsums.h"
 #include "combined/nodedescriptions.h"
+#include "combined/nodedrawing.h"
 #include "word/budgetdocument.h"
 #include "word/documentcommand.h"
 #include "word/documentframe.h"
@@ -36,6 +38,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <vector>
 
 using bench::median;
 using namespace pr::word;
@@ -68,9 +71,13 @@ struct Town {
 
     bool open()
     {
-        folder = dir.filePath(QStringLiteral("demo"));
-        if (!bench::buildLargeDemo(folder, kYear))
-            return false;
+        // A large demo built before (pr_demodata --large) saves building one.
+        folder = qEnvironmentVariable("PR_BENCH_DEMO");
+        if (folder.isEmpty()) {
+            folder = dir.filePath(QStringLiteral("demo"));
+            if (!bench::buildLargeDemo(folder, kYear))
+                return false;
+        }
         conn = pr::demo::openDemoSession(folder, kYear);
         return conn != nullptr;
     }
@@ -152,7 +159,7 @@ void branchLinear(Town& town)
 {
     const auto run = [&](int kod1) {
         town.select({kod1, 0, 0});
-        return medianOf(3, [&] {
+        return timeMs([&] {
             QDir(town.output(kod1)).removeRecursively();
             runBranch(DocumentKind::Budget, QStringLiteral("2"));
         });
@@ -161,15 +168,26 @@ void branchLinear(Town& town)
     const int large = 3;   // 55 nodes
     const int n = town.branchSize(small);
     const int n2 = town.branchSize(large);
-    const double t = run(small);
-    const double t2 = run(large);
+    // The two branches in turn, so that a change in the machine's load
+    // falls on both.
+    std::vector<double> smallRuns;
+    std::vector<double> largeRuns;
+    for (int i = 0; i < 9; ++i) {
+        smallRuns.push_back(run(small));
+        largeRuns.push_back(run(large));
+    }
+    const double t = median(smallRuns);
+    const double t2 = median(largeRuns);
     std::printf("branch run of %d nodes: %.1f ms (%.2f ms a node), of %d nodes: %.1f ms (%.2f ms a node)\n", n, t,
                 t / n, n2, t2, t2 / n2);
-    // Where the time goes: one pass over each branch, node by node, by level.
+    // Where the time goes: one pass over each branch, node by node, by level,
+    // with the budget figures batched as in a branch run.
     for (int kod1 : {small, large}) {
         town.select({kod1, 0, 0});
         QDir(town.output(kod1)).removeRecursively();
         const auto nodes = pr::combined::branchNodes();
+        pr::combined::BudgetBatch budget;
+        pr::combined::DrawingBatch drawing;
         double byLevel[3] = {0, 0, 0};
         int count[3] = {0, 0, 0};
         pr::structure::C_PR_PROGRAM model;
