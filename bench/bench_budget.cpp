@@ -44,51 +44,13 @@
 
 using namespace pr::budget;
 using pr::core::aUserInfo;
+using bench::line;
 using bench::median;
+using bench::RawDb;
+using bench::settings;
+using bench::timed;
 
 namespace {
-
-double timed(const std::function<void()>& work, int runs)
-{
-    std::vector<double> ms;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        work();
-        ms.push_back(t.nsecsElapsed() / 1e6);
-    }
-    return median(ms);
-}
-
-void line(const char* what, double ms, const char* floor, double floorMs, double goal)
-{
-    std::printf("%s: %.1f ms, %s: %.1f ms, ratio %.2f (goal <= %.1f)\n", what, ms, floor, floorMs, ms / floorMs, goal);
-}
-
-// A select run straight through sqlite3 with the embedded functions; every
-// column of every row goes to `row`.
-class RawDb {
-public:
-    explicit RawDb(const QString& file)
-    {
-        sqlite3_open(file.toUtf8().constData(), &db_);
-        pr::sql::registerSqliteFunctions(db_);
-    }
-    ~RawDb() { sqlite3_close(db_); }
-
-    void run(const QString& sql, const std::function<void(sqlite3_stmt*)>& row)
-    {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db_, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK)
-            std::fprintf(stderr, "%s\n%s\n", sqlite3_errmsg(db_), qPrintable(sql));
-        while (sqlite3_step(st) == SQLITE_ROW)
-            row(st);
-        sqlite3_finalize(st);
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-};
 
 QString text(sqlite3_stmt* st, int column)
 {
@@ -102,16 +64,6 @@ const QString kLines = QStringLiteral("select id,kodeu,od,sk,tr,pt,pol,popis,hs,
 QString rendered(const pr::core::SqlCondition& c)
 {
     return c.rendered(pr::sql::Dialect::sqlite());
-}
-
-void settings(int year, const QString& table)
-{
-    auto& info = aUserInfo();
-    info.DEF_AKT_ROK = year;
-    info.DEF_ROZP2004 = table;
-    info.DEF_KOD1 = info.DEF_KOD2 = info.DEF_KOD3 = 0;
-    info.DEF_CERPANIE_MES = 12;
-    info.DEF_DATUM_ROZPOCTU = QDate(year, 12, 31);
 }
 
 } // namespace
@@ -129,11 +81,8 @@ int main(int argc, char** argv)
         return 1;
     pr::ui::ScriptedPromptService prompts;
     RawDb raw(file);
+    bench::signOnAsAdministrator(conn.get());
     auto& info = aUserInfo();
-    info.SPOJENIE = conn.get();
-    info.DEF_PRIVILEG = true;
-    info.DEF_UZIVATEL = QStringLiteral("spravca");
-    info.DEF_TRIEDENIE = QStringLiteral("FK");
     settings(year, QStringLiteral("ROZP3R"));
 
     // --- Concept year: the page fill ------------------------------------------

@@ -3,6 +3,7 @@
 // check of an up-to-date database. Goals: start-up <= 1.5x the bare window;
 // the upgrade check under a tenth of the start-up.
 
+#include "core/config/installation.h"
 #include "core/startup/application.h"
 #include "core/db/connectionfactory.h"
 #include "core/startup/signon.h"
@@ -41,6 +42,9 @@ struct LargeDemo {
             std::fprintf(stderr, "%s\n", qPrintable(result.error));
         qputenv("PR_DRIVE_ROOT", dir.filePath(QStringLiteral("drives")).toUtf8());
         qputenv("PR_INSTALL_FILE", dir.filePath(QStringLiteral("instalacia.ini")).toUtf8());
+        QString error;
+        if (!pr::core::writeInstallationSecrets(pr::core::installationFile(), {}, &error))
+            std::fprintf(stderr, "%s\n", qPrintable(error));
         QDir().mkpath(dir.filePath(QStringLiteral("drives/c/zuvuroz")));
         QFile uziv(dir.filePath(QStringLiteral("drives/c/zuvuroz/uziv.ini")));
         uziv.open(QIODevice::WriteOnly);

@@ -10,6 +10,7 @@
 #include "core/shell/windowsfonts.h"
 #include "budget/data/hiddenversions.h"
 #include "budget/page/w_rozpocet.h"
+#include "budgetrecord/pagewiring.h"
 #include "budget/pageprinting.h"
 #include "combined/w_komplet.h"
 #include "combined/docstorepage.h"
@@ -24,6 +25,56 @@
 #include "platform/ui/palette.h"
 
 #include <QApplication>
+#include <QHash>
+
+#include <functional>
+
+namespace {
+
+using pr::mainwindow::STARTWINDOW;
+using PageMaker = std::function<QWidget*(STARTWINDOW*)>;
+
+// A text page: one kind of the node's texts on the common text page.
+PageMaker textPage(const char* pageClass)
+{
+    return [pageClass](STARTWINDOW* owner) -> QWidget* {
+        const pr::texts::TextKind* kind = pr::texts::kindOfPage(QString::fromLatin1(pageClass));
+        return kind ? new pr::texts::W_TEXT(*kind, owner) : nullptr;
+    };
+}
+
+// The twelve pages of the start window, in tab order.
+QWidget* makePage(const QString& pageClass, STARTWINDOW* owner)
+{
+    static const QHash<QString, PageMaker> makers = {
+        {QStringLiteral("W_KOMPLET"),
+         [](STARTWINDOW* o) -> QWidget* {
+             auto* page = new pr::combined::W_KOMPLET(o);
+             page->setDocumentCommand(&pr::word::runDocumentCommand);
+             return page;
+         }},
+        {QStringLiteral("W_VIZIA"), textPage("W_VIZIA")},
+        {QStringLiteral("W_POSLANIE"), textPage("W_POSLANIE")},
+        {QStringLiteral("W_ZAMER"), textPage("W_ZAMER")},
+        {QStringLiteral("W_CIEL"), [](STARTWINDOW* o) -> QWidget* { return new pr::goals::W_CIEL(o); }},
+        {QStringLiteral("W_KOMENTAR_MONITOR"), textPage("W_KOMENTAR_MONITOR")},
+        {QStringLiteral("W_KOMENTAR"), textPage("W_KOMENTAR")},
+        {QStringLiteral("W_ZODPOVEDNY"), textPage("W_ZODPOVEDNY")},
+        {QStringLiteral("W_ROZPOCET"),
+         [](STARTWINDOW* o) -> QWidget* {
+             auto* budget = new pr::budget::W_ROZPOCET(o);
+             pr::budget::connectPageReports(*budget);
+             return budget;
+         }},
+        {QStringLiteral("W_KOMENTAR_ROZ"), textPage("W_KOMENTAR_ROZ")},
+        {QStringLiteral("W_KOMENTAR_PLNENIE"), textPage("W_KOMENTAR_PLNENIE")},
+        {QStringLiteral("W_DOKUMENT"), [](STARTWINDOW* o) -> QWidget* { return new pr::combined::W_DOKUMENT(o); }},
+    };
+    const auto it = makers.constFind(pageClass);
+    return it == makers.cend() ? nullptr : (*it)(owner);
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -40,25 +91,8 @@ int main(int argc, char** argv)
             if (auto* w = qobject_cast<pr::mainwindow::STARTWINDOW*>(pr::core::aUserInfo().DEF_STARTWINDOW.data()))
                 pr::mainwindow::applyScreenRights(*w, *shell, what);
         };
-        // The pages of the subsystems built so far; the others stay empty.
         auto pages = [](const QString& pageClass, pr::mainwindow::STARTWINDOW* owner) -> QWidget* {
-            if (pageClass == QLatin1String("W_CIEL"))
-                return new pr::goals::W_CIEL(owner);
-            if (const pr::texts::TextKind* kind = pr::texts::kindOfPage(pageClass))
-                return new pr::texts::W_TEXT(*kind, owner);
-            if (pageClass == QLatin1String("W_ROZPOCET")) {
-                auto* budget = new pr::budget::W_ROZPOCET(owner);
-                pr::budget::connectPageReports(*budget);
-                return budget;
-            }
-            if (pageClass == QLatin1String("W_KOMPLET")) {
-                auto* page = new pr::combined::W_KOMPLET(owner);
-                page->setDocumentCommand(&pr::word::runDocumentCommand);
-                return page;
-            }
-            if (pageClass == QLatin1String("W_DOKUMENT"))
-                return new pr::combined::W_DOKUMENT(owner);
-            return nullptr;
+            return makePage(pageClass, owner);
         };
         auto* window = new pr::mainwindow::STARTWINDOW(shell, pages, applyRights);
         window->setNewRecordEditor(QStringLiteral("W_CIEL"), [] {
@@ -70,6 +104,11 @@ int main(int argc, char** argv)
             });
         }
         window->setInfoText(&pr::core::INFO);
+        // The budget page opens the record dialog and the limits window of the budget records.
+        if (auto* budget = qobject_cast<pr::budget::W_ROZPOCET*>(window->page(QStringLiteral("W_ROZPOCET")))) {
+            budget->setRecordOpener(&pr::budgetrecord::openRecordDialog);
+            budget->setLimitsOpener(&pr::budgetrecord::openLimitsWindow);
+        }
         pr::admin::connectAdministration(*window);
         // Servis / Tlačová knižnica: the print library's maintenance mode.
         window->setWindowOpener("SERVISTLACOVAKNIZNICA", [](pr::mainwindow::STARTWINDOW* owner) {

@@ -4,7 +4,6 @@
 #include "budget/data/hiddenversions.h"
 #include "core/config/userinfo.h"
 #include "budget/page/w_rozpocet.h"
-#include "budget/reports/pagereports.h"
 
 #include <QPointer>
 
@@ -32,7 +31,9 @@ ReportLineRow reportLineOf(const BudgetRow& r)
     return line;
 }
 
-BudgetPageAccess accessOf(W_ROZPOCET& page)
+} // namespace
+
+BudgetPageAccess pageReportsAccess(W_ROZPOCET& page)
 {
     const QPointer<W_ROZPOCET> p(&page);
     BudgetPageAccess access;
@@ -82,11 +83,9 @@ BudgetPageAccess accessOf(W_ROZPOCET& page)
     return access;
 }
 
-} // namespace
-
 void connectPageReports(W_ROZPOCET& page)
 {
-    auto reports = std::make_shared<PageReports>(accessOf(page));
+    auto reports = std::make_shared<PageReports>(pageReportsAccess(page));
     page.setPrintHook([reports](W_ROZPOCET& p) {
         reports->E_UMIESTNENIE(p.E_UMIESTNENIE());
         reports->TLAC();

@@ -14,6 +14,7 @@
 #include "platform/ui/palette.h"
 #include "platform/ui/promptservice.h"
 #include "structure/c_pr_program.h"
+#include "structure/nodewriteaccess.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -247,7 +248,17 @@ bool W_DOKUMENT::seesWholeProgram() const
         if (!access->isVisible({nodes->value(u"KOD1").toInt(), nodes->value(u"KOD2").toInt(),
                                 nodes->value(u"KOD3").toInt()}))
             return false;
-    return true;
+    // The folder is the program's: a program seen only as the path to the
+    // grants below it is not the user's to change.
+    return access->mayWrite({info.DEF_KOD1, 0, 0});
+}
+
+// Checked again when a file is about to change: the grants may have been
+// withdrawn since the page was filled.
+bool W_DOKUMENT::mayChangeFiles()
+{
+    const auto& info = aUserInfo();
+    return pr::structure::mayWriteNode({info.DEF_KOD1, 0, 0}, info.DEF_AKT_ROK, this);
 }
 
 void W_DOKUMENT::applyRights()
@@ -347,6 +358,8 @@ void W_DOKUMENT::BTN_OTVOR_ARCH()
 
 bool W_DOKUMENT::remove(DocumentList list)
 {
+    if (!mayChangeFiles())
+        return false;
     const auto row = selectedRow(list);
     if (!row)
         return false;
@@ -440,6 +453,8 @@ bool W_DOKUMENT::moveToFinal(const QString& name, bool& stop)
 
 void W_DOKUMENT::BTN_PRESUN_FIN__PRACOVNY()
 {
+    if (!mayChangeFiles())
+        return;
     const auto row = selectedRow(DocumentList::Working);
     if (!row)
         return;
@@ -483,6 +498,8 @@ void W_DOKUMENT::BTN_PRESUN_FIN__PRACOVNY()
 
 void W_DOKUMENT::BTN_PRESUN_ARCH()
 {
+    if (!mayChangeFiles())
+        return;
     const auto row = selectedRow(DocumentList::Final);
     if (!row)
         return;
@@ -519,6 +536,8 @@ void W_DOKUMENT::BTN_PRESUN_ARCH()
 
 void W_DOKUMENT::rename(DocumentList list)
 {
+    if (!mayChangeFiles())
+        return;
     const auto row = selectedRow(list);
     if (!row)
         return;
@@ -559,6 +578,8 @@ void W_DOKUMENT::BTN_PREMENOVAT_ARCH()
 
 void W_DOKUMENT::BTN_SPOJ_FIN()
 {
+    if (!mayChangeFiles())
+        return;
     oznacene_.clear();
     NAPLNIBAOZNACENE(QStringLiteral("FIN"));
     if (oznacene_.isEmpty())

@@ -98,6 +98,7 @@ private:
     void bind(DocumentList list);
     void applyRights();
     bool seesWholeProgram() const;
+    bool mayChangeFiles();
     void open(DocumentList list);
     bool remove(DocumentList list);
     void rename(DocumentList list);

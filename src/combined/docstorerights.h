@@ -4,7 +4,7 @@
 // documents; the rest see only the working documents. Changing files needs
 // a user who is not read-only and, for one who is not an administrator,
 // sight of every node of the program (the folder holds the documents of
-// all of them); the working documents also need a year that is not locked
+// all of them) and a program that is not only the path to his grants; the working documents also need a year that is not locked
 // for the user. A user who may change nothing may still open.
 
 #include <QHash>
@@ -17,7 +17,7 @@ struct DocStoreRightsInput {
     bool docspoj = false;          // DEF_DOCSPOJ
     bool readOnly = false;         // DEF_READ_ONLY
     bool yearLocked = false;       // DEF_BLOKUJ_KOMPLET
-    bool seesWholeProgram = false; // every node of the program is visible to the user
+    bool seesWholeProgram = false; // every node of the program is visible, the program writable
 };
 
 // Enabled state of each button by its control name.

@@ -196,17 +196,6 @@ bool C_PR_PROGRAM::write(const QString& sql, const SqlParams& params, bool mustT
     return !mustTouch || m.rowsAffected() != 0;
 }
 
-bool C_PR_PROGRAM::writeNodeRow(const QString& sql, const SqlParams& params)
-{
-    auto& m = micro();
-    if (!m.STMTEXEC(sql, params))
-        return false;
-    if (m.rowsAffected() != 0)
-        return true;
-    pr::ui::informationBox(kSaveCaption, QStringLiteral("Záznam medzitým vymazal iný používateľ, zmena nebola zapísaná."));
-    return false;
-}
-
 bool C_PR_PROGRAM::checkInsertable() const
 {
     QString problem = nodeNumbersProblem(kod1_, kod2_, kod3_);
@@ -291,7 +280,8 @@ bool C_PR_PROGRAM::UPDATE_PR_PROGRAM()
     const QString limitSql = QStringLiteral("UPDATE PR_LIMIT SET POPIS = ?") + nodeCondition(limit);
     // A node kept by an older version without its limit row still gets its
     // new name; the PR_PROGRAM row is what must be there.
-    return writeNodeRow(programSql, program) && UPDATE_PR_PROGRAM_TYP() && write(limitSql, limit, false);
+    return micro().changeRows(programSql, program, kSaveCaption) && UPDATE_PR_PROGRAM_TYP()
+        && write(limitSql, limit, false);
 }
 
 bool C_PR_PROGRAM::DELETE_PR_PROGRAM()
@@ -303,7 +293,8 @@ bool C_PR_PROGRAM::DELETE_PR_PROGRAM()
     // Grants of a node that is gone would hold nobody's access.
     SqlParams access;
     const QString accessSql = QStringLiteral("DELETE FROM PR_PRISTUP") + nodeCondition(access);
-    return writeNodeRow(programSql, program) && write(limitSql, limit, false) && write(accessSql, access, false);
+    return micro().changeRows(programSql, program, kSaveCaption) && write(limitSql, limit, false)
+        && write(accessSql, access, false);
 }
 
 // ---------------------------------------------------------------------------

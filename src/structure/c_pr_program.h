@@ -188,9 +188,6 @@ private:
     QString nodeCondition(pr::sql::SqlParams& params) const;
     // Runs a write; false when refused or, with mustTouch, when it changed no row.
     bool write(const QString& sql, const pr::sql::SqlParams& params, bool mustTouch);
-    // The write of the node's own PR_PROGRAM rows: one that changed no row
-    // tells the user that the node went meanwhile.
-    bool writeNodeRow(const QString& sql, const pr::sql::SqlParams& params);
     bool updateLevel(const QString& table);
     // Shows the problem with the model's numbers and description, if any.
     bool checkInsertable() const;

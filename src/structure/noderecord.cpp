@@ -91,14 +91,37 @@ bool RecordSql::write(const QString& sql, const SqlParams& params)
 
 bool RecordSql::writeRow(const QString& sql, const SqlParams& params, const QString& caption)
 {
+    return micro().changeRows(sql, params, caption);
+}
+
+std::optional<qint64> RecordSql::insert(const QString& sql, const SqlParams& params, const QString& caption)
+{
     auto& m = micro();
-    if (!m.STMTEXEC(sql, params))
-        return false;
-    // -1: the engine could not tell; only a known zero is a miss.
-    if (m.rowsAffected() != 0)
-        return true;
-    pr::ui::informationBox(caption, QStringLiteral("Záznam medzitým vymazal iný používateľ, zmena nebola zapísaná."));
-    return false;
+    const auto id = m.STMTEXECIDENTITY(sql, params);
+    if (!id && !m.lastError().isSet())
+        pr::ui::informationBox(caption,
+                               QStringLiteral("Databáza nevrátila číslo nového záznamu, záznam nebol zapísaný."));
+    return id;
+}
+
+std::optional<QVariant> RecordSql::value(const QString& sql, const SqlParams& params, const QString& prefix)
+{
+    auto s = read(sql, params, prefix);
+    if (!s)
+        return std::nullopt;
+    return s->eof() ? QVariant() : s->value(0);
+}
+
+bool RecordSql::commit()
+{
+    // A refused commit is rolled back by the connection itself.
+    return micro().COMMIT();
+}
+
+const pr::sql::Dialect& RecordSql::dialect()
+{
+    const pr::sql::Connection* c = aUserInfo().SPOJENIE;
+    return c ? c->dialect() : pr::sql::Dialect::tsql();
 }
 
 bool RecordSql::fail()

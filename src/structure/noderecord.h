@@ -18,6 +18,8 @@
 #include <memory>
 #include <optional>
 
+namespace pr::sql { class Dialect; }
+
 namespace pr::structure::records {
 
 inline constexpr int kMaxPlainText = 5000;   // POPIS_TXT varchar(5000)
@@ -55,8 +57,22 @@ public:
     // The same, and a statement that changed no row is told in a box
     // captioned `caption` (the row was deleted meanwhile) and is false.
     bool writeRow(const QString& sql, const pr::sql::SqlParams& params, const QString& caption);
+    // An insert written with Dialect::insertReturningIdentity: the new
+    // row's identity; nullopt when refused (shown) or when none came back
+    // (told in a box captioned `caption`).
+    std::optional<qint64> insert(const QString& sql, const pr::sql::SqlParams& params, const QString& caption);
+    // Rows the last write changed (-1 when the engine cannot tell).
+    qint64 rowsAffected() const { return micro_.rowsAffected(); }
+    // The first column of the first row; an invalid value without a row,
+    // nullopt after a failed read (shown).
+    std::optional<QVariant> value(const QString& sql, const pr::sql::SqlParams& params, const QString& prefix);
+    // Commits; a refused commit is shown (and rolled back by the
+    // connection) and is false.
+    bool commit();
     // Rolls the connection back and answers false: how every failed write ends.
     bool fail();
+    // The dialect of the shared connection (the server's without one).
+    static const pr::sql::Dialect& dialect();
     // Refuses a text longer than `limit` in a box captioned `caption`:
     // "<what> môže mať najviac <limit> znakov." Nothing is written then.
     static bool fits(const QString& text, int limit, const QString& caption, const QString& what);

@@ -7,61 +7,29 @@
 #include "budget/data/codelists.h"
 #include "budget/data/cutoffdate.h"
 #include "budget/data/drawing.h"
-#include "core/config/userinfo.h"
-#include "demodata/demobuilder.h"
-#include "platform/sql/connection.h"
+#include "demotownfixture.h"
 #include "platform/sql/sqlselect.h"
 #include "platform/text/justify.h"
-#include "platform/ui/scriptedpromptservice.h"
-
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
-
-#include <memory>
 
 using namespace pr::budget;
 using pr::core::aUserInfo;
-using pr::sql::Connection;
 using pr::text::Money;
 
 namespace {
 
-class DemoDrawing : public ::testing::Test {
+class DemoDrawing : public DemoTown {
 protected:
-    static void SetUpTestSuite()
-    {
-        dir_ = new QTemporaryDir;
-        pr::demo::DemoOptions options;
-        options.folder = dir_->filePath(QStringLiteral("demo"));
-        options.workingYear = kYear;
-        const auto built = pr::demo::buildDemo(options);
-        ASSERT_TRUE(built.ok) << built.error.toStdString();
-        conn_ = Connection::openEmbedded(built.databaseFile, Connection::OpenMode::MustExist).release();
-    }
-    static void TearDownTestSuite()
-    {
-        delete conn_;
-        delete dir_;
-    }
-
     void SetUp() override
     {
-        ASSERT_TRUE(conn_);
+        DemoTown::SetUp();
         auto& info = aUserInfo();
-        info = {};
-        info.SPOJENIE = conn_;
         info.DEF_AKT_ROK = kYear - 1;   // the demo's regular budget
         info.DEF_ROZP2004 = QStringLiteral("ROZP2004");
         info.DEF_CERPANIE_MES = 6;
         info.DEF_DATUM_ROZPOCTU = QDate(kYear - 1, 12, 31);
-        info.DEF_TRIEDENIE = QStringLiteral("FK");
-        info.DEF_PRIVILEG = true;
-        info.DEF_UZIVATEL = QStringLiteral("spravca");
         lists.reloadClassifications();
         lists.reloadStructure();
     }
-    void TearDown() override { aUserInfo() = {}; }
-
     // One query for one line, as the drawing used to be read.
     Money perLine(const BudgetRow& r)
     {
@@ -98,11 +66,7 @@ protected:
 
     static QString cutOff() { return QStringLiteral("30/06/%1").arg(kYear - 1); }
 
-    static constexpr int kYear = 2024;
-    static inline QTemporaryDir* dir_ = nullptr;
-    static inline Connection* conn_ = nullptr;
     CodeLists lists;
-    pr::ui::ScriptedPromptService prompts;
 };
 
 } // namespace

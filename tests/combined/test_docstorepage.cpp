@@ -265,6 +265,35 @@ TEST_F(DocStorePage, AnOrdinaryUserGetsOnlyTheWorkingListAndOpenWithoutSightOfTh
     EXPECT_TRUE(button("BTN_OTVOR_PRACOVNY")->isEnabled());
     EXPECT_FALSE(button("BTN_ZRUSIT_PRACOVNY")->isEnabled());
     EXPECT_FALSE(button("BTN_PREMENOVAT_PRACOVNY")->isEnabled());
+
+    // Both subprograms granted, the program only their path: every node is
+    // in sight, but the program's folder is not the user's to change.
+    grant(7, 2, 0, QString());
+    commit();
+    fill();
+    EXPECT_TRUE(button("BTN_OTVOR_PRACOVNY")->isEnabled());
+    EXPECT_FALSE(button("BTN_ZRUSIT_PRACOVNY")->isEnabled());
+}
+
+TEST_F(DocStorePage, AGrantWithdrawnAfterTheFillStopsAChangeOfFiles)
+{
+    auto& info = pr::core::aUserInfo();
+    info.DEF_PRIVILEG = false;
+    info.DEF_UZIVATEL = QStringLiteral("jkováč");
+    addNode(7, 0, 0, Y);
+    grant(7, 0, 0, QString());
+    commit();
+    put(working, QStringLiteral("PROGRAM_07_00_00.docx"));
+    fill();
+    ASSERT_TRUE(button("BTN_ZRUSIT_PRACOVNY")->isEnabled());
+
+    exec(QStringLiteral("DELETE FROM PR_PRISTUP"));
+    commit();
+    select(page.BBROWSER1(), {1});
+    prompts.clear();
+    EXPECT_FALSE(page.BTN_ZRUSIT_PRACOVNY());
+    EXPECT_EQ(prompts.captions(), QStringList{QStringLiteral("Prístup")});
+    EXPECT_TRUE(exists(working + QStringLiteral("PROGRAM_07_00_00.docx")));
 }
 
 } // namespace

@@ -15,10 +15,13 @@
 #include "support/qtprinters.h"
 
 #include <QDate>
+#include <QFile>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+
+#include <functional>
 
 using namespace pr::core;
 using pr::sql::Connection;
@@ -176,6 +179,81 @@ TEST_F(StartUp, DecliningTheConceptBudgetEndsQuietly)
     prompts.answer(IDYES);
     auto again = application();
     EXPECT_EQ(again->startUp({QStringLiteral("progrozpocet")}), Application::Outcome::Ready);
+}
+
+TEST_F(StartUp, AnUnusableDatabaseIsToldOnceAndEndsTheStart)
+{
+    const QString database = dir.filePath(QStringLiteral("SQL_PR.sqlite"));
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        QString named;   // the box names it
+    };
+    const Case cases[] = {
+        {"a name that is no file name",
+         [this] {
+             QString error;
+             ASSERT_TRUE(pr::text::writeCp1250File(dir.filePath(QStringLiteral("PR.ini")),
+                                                   QStringLiteral("ODBC_NAME=../SQL_PR;\r\n"), &error));
+         },
+         QStringLiteral("ODBC_NAME")},
+        {"a missing database",
+         [this] {
+             QString error;
+             ASSERT_TRUE(pr::text::writeCp1250File(dir.filePath(QStringLiteral("PR.ini")),
+                                                   QStringLiteral("ODBC_NAME=INA;\r\n"), &error));
+         },
+         dir.filePath(QStringLiteral("INA.sqlite"))},
+        {"a damaged page",
+         [this, database] {
+             QString error;
+             ASSERT_TRUE(pr::text::writeCp1250File(dir.filePath(QStringLiteral("PR.ini")),
+                                                   QStringLiteral("ODBC_NAME=SQL_PR;\r\n"), &error));
+             QFile f(database);
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             ASSERT_TRUE(f.seek(3 * 4096));
+             f.write(QByteArray(12, '\xff'));
+         },
+         database},
+        {"not a database",
+         [database] {
+             QFile f(database);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             f.write("SQL_PR");
+         },
+         database},
+    };
+    writeUzivIni("spravca             spravca             ");
+    WhenDialogShows<UV_OKNO_OK> login([](UV_OKNO_OK& dialog) {
+        QTest::mouseClick(control<QPushButton>(dialog, "BTNOPUSTI"), Qt::LeftButton);
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        prompts.clear();
+        auto app = application();
+        EXPECT_EQ(app->startUp({QStringLiteral("progrozpocet")}), Application::Outcome::Failed);
+        ASSERT_EQ(prompts.shown().size(), 1) << prompts.texts().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(prompts.captions().first(), QStringLiteral("Databáza"));
+        EXPECT_TRUE(prompts.texts().first().contains(c.named)) << prompts.texts().first().toStdString();
+        EXPECT_FALSE(login.acted());
+        EXPECT_EQ(app->shell(), nullptr);
+    }
+}
+
+TEST_F(StartUp, ADatabaseOthersMayReadIsWarnedOf)
+{
+    const QString database = dir.filePath(QStringLiteral("SQL_PR.sqlite"));
+    EXPECT_EQ(QFile::permissions(database) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions())
+        << "a new database is private";
+    QFile::setPermissions(database, QFile::permissions(database) | QFileDevice::ReadOther);
+    writeUzivIni("spravca             spravca             ");
+    auto app = application();
+    ASSERT_EQ(app->startUp({QStringLiteral("progrozpocet")}), Application::Outcome::Ready);
+    ASSERT_EQ(prompts.shown().size(), 1);
+    EXPECT_EQ(prompts.captions().first(), QStringLiteral("Upozornenie"));
+    EXPECT_TRUE(prompts.texts().first().contains(database));
+    EXPECT_TRUE(prompts.texts().first().contains(QStringLiteral("chmod 600")));
 }
 
 TEST_F(StartUp, CancelledLoginEndsTheProgram)

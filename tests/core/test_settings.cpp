@@ -262,6 +262,30 @@ TEST_F(Parameters, BudgetTableAndWorkingYears)
     }
 }
 
+TEST_F(Parameters, LocksThatCannotBeReadStayOn)
+{
+    param(QStringLiteral("BLOKUJ_STROM"), QStringLiteral("N"));
+    exec(QStringLiteral("ALTER TABLE PARAMVEX RENAME TO PARAMVEX_INA"));
+    commit();
+    aUserInfo().DEF_AKT_ROK = 2024;
+    EXPECT_FALSE(readWorkingYearLocks());
+    EXPECT_TRUE(aUserInfo().DEF_BLOKUJ_STROM);
+    EXPECT_TRUE(aUserInfo().DEF_BLOKUJ_MONITOR);
+    EXPECT_TRUE(aUserInfo().DEF_BLOKUJ_KOMPLET);
+    ASSERT_EQ(prompts.shown().size(), 1);
+    EXPECT_TRUE(prompts.texts().first().contains(QStringLiteral("BLOKUJ_KOMPLET_2024")));
+    EXPECT_TRUE(prompts.texts().first().contains(QStringLiteral("zostáva zablokovaná")));
+
+    // Readable again: the stored values count, a missing one leaves the flag.
+    exec(QStringLiteral("ALTER TABLE PARAMVEX_INA RENAME TO PARAMVEX"));
+    commit();
+    prompts.clear();
+    EXPECT_TRUE(readWorkingYearLocks());
+    EXPECT_FALSE(aUserInfo().DEF_BLOKUJ_STROM);
+    EXPECT_TRUE(aUserInfo().DEF_BLOKUJ_MONITOR);
+    EXPECT_TRUE(prompts.shown().isEmpty());
+}
+
 TEST_F(Parameters, RemainingParametersAndBudgetDate)
 {
     param(QStringLiteral("PR_TRI_ROKY"), QStringLiteral("a"));

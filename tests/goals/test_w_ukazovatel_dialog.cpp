@@ -193,6 +193,21 @@ struct RightsCase {
     const char* refusal;     // "" saved
 };
 
+TEST_F(IndicatorDialog, ALockThatCannotBeReadRefusesTheSave)
+{
+    asUser();
+    const QString id = addIndicator({.idCiel = goal, .planText = QStringLiteral("pôvodný")});
+    auto d = open(id, QStringLiteral("ZMENA"));
+    exec(QStringLiteral("ALTER TABLE PARAMVEX RENAME TO PARAMVEX_INA"));
+    commit();
+    d->PLAN_TEXT(QStringLiteral("nový"));
+    EXPECT_FALSE(d->ZAPIS());
+    EXPECT_EQ(text(QStringLiteral("PLAN_TEXT"), id), QStringLiteral("pôvodný"));
+    ASSERT_FALSE(prompts.texts().isEmpty());
+    EXPECT_TRUE(prompts.texts().first().contains(QStringLiteral("zostáva zablokovaná")))
+        << prompts.texts().join(u'|').toStdString();
+}
+
 class IndicatorRights : public IndicatorDialog, public ::testing::WithParamInterface<RightsCase> {};
 
 TEST_P(IndicatorRights, SaveChecksTheRightsAgain)

@@ -215,9 +215,12 @@ TEST_F(NodeWrites, UpdateAndDeleteReachTheSameYears)
         EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM PR_PRISTUP WHERE KOD3=1")), 1);
         EXPECT_EQ(limitRows(7, 3, 1, Y), 1);
 
-        // Nothing left to change or delete in ROK: not a success.
+        // Nothing left to change or delete in ROK: not a success, and told.
+        prompts.clear();
         EXPECT_FALSE(model.UPDATE_PR_PROGRAM());
         EXPECT_FALSE(model.DELETE_PR_PROGRAM());
+        EXPECT_EQ(prompts.texts(), QStringList(2, QStringLiteral("Záznam medzitým vymazal iný používateľ, zmena nebola "
+                                                                 "zapísaná.")));
         ASSERT_TRUE(conn->rollback());
     }
 }

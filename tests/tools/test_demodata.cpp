@@ -144,11 +144,14 @@ TEST_F(DemoDatabase, UsersHaveTheirPasswordsAndRights)
 
 TEST_F(DemoDatabase, AccessRightsCoverWholeProgramSubtrees)
 {
-    // Every granted node's program is granted to the same user too.
+    // Every granted element's subprogram is granted to the same user too.
     EXPECT_EQ(scalar(QStringLiteral(
-                  "select count(*) from PR_PRISTUP p where p.KOD2<>0 and not exists (select 1 from PR_PRISTUP q "
-                  "where q.ID_ZAM=p.ID_ZAM and q.ROK=p.ROK and q.KOD1=p.KOD1 and q.KOD2=0 and q.KOD3=0)")),
+                  "select count(*) from PR_PRISTUP p where p.KOD3<>0 and not exists (select 1 from PR_PRISTUP q "
+                  "where q.ID_ZAM=p.ID_ZAM and q.ROK=p.ROK and q.KOD1=p.KOD1 and q.KOD2=p.KOD2 and q.KOD3=0)")),
               0);
+    // One subprogram alone: its program is the path to it.
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from PR_PRISTUP where ID_ZAM='referent' and KOD1=6 and KOD2=0")), 0);
+    EXPECT_GT(scalar(QStringLiteral("select count(*) from PR_PRISTUP where ID_ZAM='referent' and KOD1=6 and KOD2=1")), 0);
     // The whole subtree of a program granted to the referent or the controller.
     EXPECT_EQ(scalar(QStringLiteral(
                   "select count(*) from PR_PROGRAM n join PR_PRISTUP p on p.KOD1=n.KOD1 and p.KOD2=0 and p.KOD3=0 "
@@ -157,7 +160,7 @@ TEST_F(DemoDatabase, AccessRightsCoverWholeProgramSubtrees)
               0);
     EXPECT_EQ(scalar(QStringLiteral("select count(distinct KOD1) from PR_PRISTUP where ID_ZAM='referent' and ROK=?"),
                      {year()}),
-              3);
+              4);
     EXPECT_GT(scalar(QStringLiteral("select count(*) from PR_PRISTUP where ID_ZAM='kontrola' and PAR1='P'")), 0);
     // The economist: one element with the path to it, each with a kind of its own.
     EXPECT_EQ(scalar(QStringLiteral("select count(distinct PAR1) from PR_PRISTUP where ID_ZAM='ekonom'")), 3);
@@ -244,10 +247,23 @@ TEST_F(DemoDatabase, ConceptBudgetLinesAreUniqueAndFollowTheConventions)
         EXPECT_EQ(tried, fromColumns + QLatin1String("   ") + lines->text(u"ORG"));
         const QChar first = lines->text(u"POL").at(0);
         EXPECT_EQ(lines->text(u"DRUH"), first == u'6' ? u"B" : first == u'7' ? u"K" : u"F");
-        EXPECT_EQ(lines->text(u"DAT_UCIN"), QStringLiteral("01/01/") + lines->text(u"ROK"));
+        // The first version of a line is dated 1 January, a later one within its year.
+        EXPECT_TRUE(lines->text(u"DAT_UCIN").endsWith(QLatin1Char('/') + lines->text(u"ROK")));
         EXPECT_EQ(lines->text(u"UZIV"), QString());
         EXPECT_EQ(lines->text(u"PV"), QStringLiteral("V"));
     }
+}
+
+TEST_F(DemoDatabase, SomeConceptLinesOfTheWorkingYearHaveALaterVersion)
+{
+    const QString key = QStringLiteral("KODEU||HS||POL||OD||SK||TR||PT||UCET||ZDROJ||ORG");
+    EXPECT_EQ(rows(QStringLiteral("select %1 from ROZP3R where ROK=? group by %1 having count(*)>1 "
+                                  "and min(DAT_UCIN)=? and max(DAT_UCIN)=?")
+                       .arg(key),
+                   {QString::number(year()), QStringLiteral("01/01/%1").arg(year()),
+                    QStringLiteral("01/07/%1").arg(year())})
+                  ->rowCount(),
+              3);
 }
 
 TEST_F(DemoDatabase, RegularBudgetHasOneCurrentVersionPerLine)

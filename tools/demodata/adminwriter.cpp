@@ -101,24 +101,28 @@ void writeMoreUsers(DemoContext& ctx)
 }
 
 // Access of the ordinary users to nodes of the working year: whole programs
-// for two of them, one element with its path for the third.
+// for two of them, and for the referent one subprogram of another program,
+// whose program shows in his tree only as the path to it, read only; one
+// element with its path for the economist.
 void writeNodeAccess(DemoContext& ctx, const DemoModel& model)
 {
     struct Grant {
         const char* login;
         int program;
+        int subprogram;     // 0: the whole program
         const char* kind;   // PAR1: " " texts and numbers, "T" texts, "P" read only
     };
     const Grant grants[] = {
-        {"referent", 7, " "},
-        {"referent", 8, " "},
-        {"referent", 9, "T"},
-        {"kontrola", 10, "P"},
+        {"referent", 7, 0, " "},
+        {"referent", 8, 0, " "},
+        {"referent", 9, 0, "T"},
+        {"referent", 6, 1, " "},
+        {"kontrola", 10, 0, "P"},
     };
     BatchInsert access(ctx, QStringLiteral("INSERT INTO PR_PRISTUP"), 8);
     for (const Grant& g : grants)
         for (const DemoNode& node : model.nodes)
-            if (node.kod1 == g.program)
+            if (node.kod1 == g.program && (g.subprogram == 0 || node.kod2 == g.subprogram))
                 access.add({node.kod1, node.kod2, node.kod3, ctx.year, ctx.nextId(), QString::fromLatin1(g.login),
                             QString(), QString::fromLatin1(g.kind)});
     // The economist sees one element of the structure and the path to it:
@@ -144,7 +148,8 @@ void writeOrganisation(DemoContext& ctx)
     ctx.exec(QStringLiteral("INSERT INTO VLASQL (NF1_VLA,NF2_VLA,ULI_VLA,PSC_VLA,U_TYPORG,U_KSTR) "
                             "VALUES (?,?,?,?,?,?)"),
              {QStringLiteral("Mesto Horná Lúka"), QStringLiteral("Mestský úrad"),
-              QStringLiteral("Námestie SNP 1"), QStringLiteral("027 44"), QStringLiteral("11"),
+              // A town with budgetary organisations: their lines carry an ORG code.
+              QStringLiteral("Námestie SNP 1"), QStringLiteral("027 44"), QStringLiteral("22"),
               QStringLiteral("N")});
 }
 

@@ -114,11 +114,33 @@ void writeRegular(DemoContext& ctx, const DemoModel& model)
     rows.finish();
 }
 
+// A few lines of the working year's concept budget have a later dated
+// version, as the record dialog creates one: the older version can no
+// longer be changed.
+int writeConceptVersions(DemoContext& ctx, const DemoModel& model)
+{
+    BatchInsert rows(ctx, QString::fromLatin1(kConceptHead), 26);
+    int written = 0;
+    for (const BudgetKey& line : model.lines) {
+        if (!line.conceptVersionOn.isValid())
+            continue;
+        const DemoNode& node = model.nodes[static_cast<std::size_t>(line.node)];
+        pr::sql::SqlParams row = lineHead(line, node, ctx.year, 0, line.amount(0), line.revisedCents);
+        row << amountText(0) << amountText(0) << QString() << dateText(line.conceptVersionOn)
+            << amountText(line.amount(1)) << amountText(line.amount(2)) << node.org;
+        rows.add(row);
+        ++written;
+    }
+    rows.finish();
+    return written;
+}
+
 } // namespace
 
 int writeBudget(DemoContext& ctx, const DemoModel& model)
 {
-    const int lines = writeConcept(ctx, model);
+    int lines = writeConcept(ctx, model);
+    lines += writeConceptVersions(ctx, model);
     writeRegular(ctx, model);
     return lines;
 }

@@ -266,6 +266,22 @@ qint64 scaled(DemoContext& ctx, qint64 cents, double lo, double hi)
     return std::llround(static_cast<double>(cents) * ctx.uniformReal(lo, hi));
 }
 
+// A few revised concept lines of the working year get a later dated
+// version, as the record dialog creates one.
+void planConceptVersions(DemoContext& ctx, DemoModel& model)
+{
+    int planned = 0;
+    for (BudgetKey& line : model.lines) {
+        if (planned == 3)
+            return;
+        const DemoNode& node = model.nodes[static_cast<std::size_t>(line.node)];
+        if (!node.org.isEmpty() || line.amount(0) == 0 || line.revisedCents == 0)
+            continue;
+        line.conceptVersionOn = QDate(ctx.year, 7, 1);
+        ++planned;
+    }
+}
+
 // Budget changes during the years and what was drawn so far.
 void planChangesAndDrawing(DemoContext& ctx, DemoModel& model)
 {
@@ -299,6 +315,7 @@ DemoModel buildModel(DemoContext& ctx)
     buildNodes(ctx, model);
     buildLines(ctx, model);
     planChangesAndDrawing(ctx, model);
+    planConceptVersions(ctx, model);
     return model;
 }
 

@@ -52,6 +52,9 @@ struct BudgetKey {
     // The concept budget's current amount RU of the working year where it
     // differs from the approved RS (0: the same).
     qint64 revisedCents = 0;
+    // The working year's concept line has a later dated version from this
+    // day on (invalid date: none).
+    QDate conceptVersionOn;
     // What was drawn in the previous [0] and the working year [1]: postings,
     // or CERP_RS on the lines of a budgetary organisation.
     std::array<qint64, 2> drawnCents{};

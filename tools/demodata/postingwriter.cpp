@@ -93,6 +93,10 @@ int writeYear(DemoContext& ctx, const DemoModel& model, int index)
                                     "ZDROJro,ANAro,PROGro,FKUro,POPISro,SUMAro)")
                          .arg(year),
                      15);
+    // The prescriptions that give the postings their variable symbols: an
+    // invoice's by the invoice, a bank payment's through its pairing row.
+    BatchInsert prescriptions(ctx, QStringLiteral("INSERT INTO predpisy (evc,dat_pln,idvl)"), 3);
+    BatchInsert pairings(ctx, QStringLiteral("INSERT INTO trans_dc%1 (IDdc,idpar)").arg(year), 2);
     const QString yy = QString::number(year % 100).rightJustified(2, QLatin1Char('0'));
     const QString analytics = fixed(u"", 6);
     QHash<QString, int> evidence;   // running number per document kind
@@ -107,7 +111,17 @@ int writeYear(DemoContext& ctx, const DemoModel& model, int index)
         const int number = ++evidence[kind];
         const QString invoice =
             kind == u"FA" ? QStringLiteral("DF%1/%2").arg(year).arg(++invoices, 5, 10, QLatin1Char('0')) : QString();
-        rows.add({QStringLiteral("%1%2").arg(year).arg(++sequence, 6, 10, QLatin1Char('0')),
+        const QString id = QStringLiteral("%1%2").arg(year).arg(++sequence, 6, 10, QLatin1Char('0'));
+        if (kind == u"FA") {
+            prescriptions.add({QStringLiteral("1%1%2").arg(yy).arg(invoices, 7, 10, QLatin1Char('0')), dateText(date),
+                               invoice});
+        } else if (kind == u"BV") {
+            const QString prescription = QStringLiteral("PV%1/%2").arg(year).arg(number, 6, 10, QLatin1Char('0'));
+            pairings.add({id, prescription});
+            prescriptions.add({QStringLiteral("2%1%2").arg(yy).arg(number, 7, 10, QLatin1Char('0')), dateText(date),
+                               prescription});
+        }
+        rows.add({id,
                   invoice,
                   kind,
                   QStringLiteral("%1%2%3").arg(kind, yy).arg(number, 5, 10, QLatin1Char('0')),
@@ -124,6 +138,8 @@ int writeYear(DemoContext& ctx, const DemoModel& model, int index)
                   amountText(p.cents)});
     }
     rows.finish();
+    prescriptions.finish();
+    pairings.finish();
     return static_cast<int>(postings.size());
 }
 

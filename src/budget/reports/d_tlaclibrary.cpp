@@ -71,6 +71,8 @@ QLineEdit* D_TLACLIBRARY::edit(const char* name, int limit)
 
 void D_TLACLIBRARY::BTNOK()
 {
+    if (!mayChangeTlacLibrary(this))
+        return;
     const bool isNew = m_id.isEmpty();
     const QString id = isNew ? pr::core::PRIDEL_SQL_TIMESTAMP() : m_id;
     if (id.isEmpty())

@@ -1,10 +1,10 @@
 #include "budget/reports/drawingitems.h"
 
+#include "budget/reports/reportnotice.h"
 #include "budget/reports/reportpreview.h"
 #include "budget/reports/reportscratch.h"
 #include "core/config/userinfo.h"
 #include "core/db/dbfunctions.h"
-#include "core/shell/infoznam.h"
 #include "platform/sql/connection.h"
 #include "platform/text/justify.h"
 #include "platform/text/money.h"
@@ -104,8 +104,7 @@ std::optional<bool> NAPLNDBFPOLOZKYRO(const SqlCondition& condition, const QStri
         pr::ui::informationBox(QStringLiteral("genrpt.dbf"), QStringLiteral("Chyba pri otvorení"), owner);
         return false;
     }
-    if (auto& notice = pr::core::oInfOznam())
-        notice->INFO(QStringLiteral("Zostava "), QStringLiteral("Čakaj - pracujem"));
+    ReportNotice notice;
     const int year = pr::core::aUserInfo().DEF_AKT_ROK;
     const QString y = QString::number(year);
     // The variable symbol comes in the same read: the prescription paid by
@@ -114,18 +113,14 @@ std::optional<bool> NAPLNDBFPOLOZKYRO(const SqlCondition& condition, const QStri
     const QString sql =
         QStringLiteral("select r.DDro,r.EVCro,r.FKro,r.EKro,r.ANAro,r.ZDROJro,r.HSro,r.DATUMro,r.POPISro,r.PROGro,"
                        "r.STAVro,r.SUMARO,"
-                       "(select max(p.evc) from predpisy p where %1 and p.idvl in "
-                       "(select d.idpar from trans_dc%2 d where d.IDdc=r.IDPOLro)) as VS1,"
-                       "(select max(p.evc) from predpisy p where %1 and p.idvl=r.IDFAro) as VS2 "
+                       "coalesce(nullif(rtrim((select max(p.evc) from predpisy p where %1 and p.idvl in "
+                       "(select d.idpar from trans_dc%2 d where d.IDdc=r.IDPOLro))),''),"
+                       "(select max(p.evc) from predpisy p where %1 and p.idvl=r.IDFAro)) as VARSYM "
                        "from trans_ro%2 r where %3")
             .arg(yearOfPrescription, y, condition.sql);
     auto select = pr::core::SQLSEL(sql, pr::core::aUserInfo().SPOJENIE, pr::sql::SqlParams{y, y} + condition.params);
-    auto hide = [] {
-        if (auto& notice = pr::core::oInfOznam())
-            notice->hide();
-    };
     if (!select->execute()) {
-        hide();
+        notice.hide();
         pr::ui::errorBox(QStringLiteral("Chyba"), select->statusDescription(), owner);
         return std::nullopt;
     }
@@ -143,14 +138,11 @@ std::optional<bool> NAPLNDBFPOLOZKYRO(const SqlCondition& condition, const QStri
         ok = table->append();
         for (int i = 0; ok && i < 11; ++i)
             table->put(fieldIndex.at(i), select->text(QString::fromLatin1(columns[i])));
-        QString symbol = select->text(u"VS1").trimmed();
-        if (symbol.isEmpty())
-            symbol = select->text(u"VS2").trimmed();
-        table->put(varsym, symbol);
+        table->put(varsym, select->text(u"VARSYM").trimmed());
         table->put(suma, select->money(u"SUMARO"));
     }
     ok = table->close() && ok;
-    hide();
+    notice.hide();
     if (!ok)
         pr::ui::informationBox(QStringLiteral("genrpt.dbf"), QStringLiteral("Chyba pri otvorení"), owner);
     return ok;

@@ -1,5 +1,6 @@
 #include "budget/reports/reportpreview.h"
 
+#include "budget/reports/reportnotice.h"
 #include "budget/reports/reportscratch.h"
 #include "budget/reports/tlaclibrary.h"
 #include "budget/reports/worktable.h"
@@ -65,7 +66,7 @@ void bindReport(pr::report::Report& report, const PreviewRequest& r)
     report.setVariableValue(QStringLiteral("sucet1"), QString());
 }
 
-void PREZERANIEZOSTAVY(const PreviewRequest& request, QWidget* owner)
+std::optional<pr::report::ReportDocument> renderReport(const PreviewRequest& request, QWidget* owner)
 {
     const pr::core::UserInfo& info = pr::core::aUserInfo();
     pr::report::Report report(localTemplatePath(request.file));
@@ -73,7 +74,7 @@ void PREZERANIEZOSTAVY(const PreviewRequest& request, QWidget* owner)
         pr::ui::errorBox(kCaption, QStringLiteral("Vzor zostavy %1 sa nedá použiť.\n%2")
                                        .arg(request.file, report.loadError()),
                          owner);
-        return;
+        return std::nullopt;
     }
     bindReport(report, request);
     pr::report::ReportBinding binding;
@@ -84,14 +85,20 @@ void PREZERANIEZOSTAVY(const PreviewRequest& request, QWidget* owner)
     binding.tables.insert(QStringLiteral("TAB_PROGR1"), workTableName(dialect));
     binding.tables.insert(QStringLiteral("TRANS_RO"), QStringLiteral("trans_ro%1").arg(info.DEF_AKT_ROK));
     QString error;
-    const auto doc = report.render(binding, &error);
+    ReportNotice notice;
+    auto doc = report.render(binding, &error);
     report.close();
-    if (!doc) {
+    notice.hide();
+    if (!doc)
         pr::ui::errorBox(kCaption, QStringLiteral("Zostavu %1 sa nepodarilo pripraviť.\n%2").arg(request.file, error),
                          owner);
-        return;
-    }
-    pr::report::reportViewer().show(*doc, kCaption, owner);
+    return doc;
+}
+
+void PREZERANIEZOSTAVY(const PreviewRequest& request, QWidget* owner)
+{
+    if (const auto doc = renderReport(request, owner))
+        pr::report::reportViewer().show(*doc, kCaption, owner);
 }
 
 } // namespace pr::budget

@@ -4,10 +4,13 @@
 // its variables set for this one call, then shown with print and PDF.
 
 #include "budget/reports/reportlines.h"
+#include "platform/report/reportdocument.h"
 #include "structure/budgetcondition.h"
 
 #include <QDate>
 #include <QString>
+
+#include <optional>
 
 class QWidget;
 
@@ -31,8 +34,12 @@ QString reportTitle(const QString& file, int year, const QString& budgetTable, c
 // Sets the report's variables and filter as the preview does.
 void bindReport(pr::report::Report& report, const PreviewRequest& request);
 
-// PREZERANIEZOSTAVY: returns when the user has closed the preview. A
-// template that cannot be read or run is told in one box.
+// The report's pages as the preview shows them: the template opened, bound
+// and rendered. nullopt after one box told why the template cannot be read
+// or run.
+std::optional<pr::report::ReportDocument> renderReport(const PreviewRequest& request, QWidget* owner);
+
+// PREZERANIEZOSTAVY: returns when the user has closed the preview.
 void PREZERANIEZOSTAVY(const PreviewRequest& request, QWidget* owner);
 
 } // namespace pr::budget

@@ -3,6 +3,7 @@
 #include "core/config/userinfo.h"
 #include "core/db/dbfunctions.h"
 #include "platform/files/paths.h"
+#include "platform/ui/promptservice.h"
 
 namespace pr::budget {
 
@@ -58,6 +59,15 @@ bool loadTlacLibraryRow(const QString& id, TlacLibraryRow& row, QString* error)
         return false;
     row = rowOf(*select);
     return true;
+}
+
+bool mayChangeTlacLibrary(QWidget* owner)
+{
+    if (pr::core::aUserInfo().DEF_PRIVILEG)
+        return true;
+    pr::ui::informationBox(QStringLiteral("Upozornenie"), QStringLiteral("Tlačovú knižnicu môže meniť iba správca."),
+                           owner);
+    return false;
 }
 
 QString fullTemplatePath(const QString& startAdresar, const QString& umiestnenie)

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+class QWidget;
+
 namespace pr::budget {
 
 struct TlacLibraryRow {
@@ -22,6 +24,10 @@ struct TlacLibraryRow {
 bool loadTlacLibrary(bool maintenance, const QString& budgetTable, QList<TlacLibraryRow>& rows, QString* error);
 // One row by id; false when missing or unreadable.
 bool loadTlacLibraryRow(const QString& id, TlacLibraryRow& row, QString* error);
+
+// Only an administrator adds, changes or deletes rows; anybody else is told
+// so in one box owned by `owner`.
+bool mayChangeTlacLibrary(QWidget* owner);
 
 // The template's path as the library hands it on: a path with a drive,
 // a network path (two backslashes) or an absolute POSIX path as stored,

@@ -138,15 +138,6 @@ void W_TLACLIBRARY::reject()
     BTN_NAVRAT();
 }
 
-bool W_TLACLIBRARY::administrator()
-{
-    if (pr::core::aUserInfo().DEF_PRIVILEG)
-        return true;
-    pr::ui::informationBox(QStringLiteral("Upozornenie"), QStringLiteral("Tlačovú knižnicu môže meniť iba správca."),
-                           this);
-    return false;
-}
-
 void W_TLACLIBRARY::openRowDialog(const QString& id)
 {
     D_TLACLIBRARY dialog(this, id);
@@ -155,13 +146,13 @@ void W_TLACLIBRARY::openRowDialog(const QString& id)
 
 void W_TLACLIBRARY::BTN_NOVY()
 {
-    if (administrator())
+    if (mayChangeTlacLibrary(this))
         openRowDialog(QString());
 }
 
 void W_TLACLIBRARY::BTN_ZMENA()
 {
-    if (!administrator())
+    if (!mayChangeTlacLibrary(this))
         return;
     const TlacLibraryRow* row = selectedRow();
     if (!row) {
@@ -173,7 +164,7 @@ void W_TLACLIBRARY::BTN_ZMENA()
 
 void W_TLACLIBRARY::BTN_VYMAZANIE()
 {
-    if (!administrator())
+    if (!mayChangeTlacLibrary(this))
         return;
     const TlacLibraryRow* row = selectedRow();
     if (!row) {

@@ -46,7 +46,6 @@ public Q_SLOTS:
 
 private:
     const TlacLibraryRow* selectedRow() const;
-    bool administrator();
     void openRowDialog(const QString& id);
 
     PrintLibraryOwner m_owner;

@@ -1,5 +1,6 @@
 #include "budget/reports/worktable.h"
 
+#include "budget/reports/reportnotice.h"
 #include "budget/reports/zadajdatum.h"
 #include "core/config/userinfo.h"
 #include "core/db/dbfunctions.h"
@@ -115,23 +116,25 @@ void recapitulationInserts(const WorkTableRequest& r, const Dialect& d, const QS
     }
     if (table.compare(QLatin1String("ROZP2004"), Qt::CaseInsensitive) != 0)
         return;
+    // The postings of each budget line key summed in one pass, added on the
+    // first row of that key only, so several rows of one key (budget line
+    // versions) do not count its postings twice; rows with an organisation
+    // (POP_PP still holds ORG) keep the drawing recorded on the line.
     const QString postings = QStringLiteral("trans_ro") + r.current.year;
-    const QString cutOff = r.cutOff.toString(QStringLiteral("dd/MM/yyyy"));
-    for (const auto& [column, digit] : {std::pair{"c_rokb", "6"}, std::pair{"c_rokk", "7"}, std::pair{"c_rokf", "8"}}) {
-        // Several rows of one budget line key take its postings once, on the first of them.
-        const QString sql =
-            QStringLiteral("update %1 set %2=%2+coalesce((select sum(sumaro) from %3 where %4<=%5 "
-                           "and STAVro IN ('N','V','U') and len(FKUro)=0 and EKro=substring(%1.POP_FK,1,6) "
-                           "and substring(EKro,1,1)='%6' and HSro=%1.HS and FKro=%1.FK "
-                           "and ZDROJro=substring(%1.POP_FK,7,4) and ANAro=substring(%1.POP_FK,11,6) "
-                           "and PROGro=%1.KOD),0) "
-                           "where len(%1.POP_PP)=0 and substring(%1.POP_FK,1,1)='%6' and not exists (select 1 from %1 d "
-                           "where d.RID<%1.RID and len(d.POP_PP)=0 and d.KOD=%1.KOD and d.FK=%1.FK and d.HS=%1.HS "
-                           "and substring(d.POP_FK,1,16)=substring(%1.POP_FK,1,16))")
-                .arg(w, QLatin1String(column), postings, d.dateFrom103(QStringLiteral("DATUMro")),
-                     d.dateFrom103(QStringLiteral("?")), QLatin1String(digit));
-        out << WorkTableStatement{sql, {cutOff}};
-    }
+    const QString digit = QStringLiteral("substring(s.EKro,1,1)");
+    out << WorkTableStatement{
+        QStringLiteral("update %1 set c_rokb=c_rokb+case when %2='6' then s.suma else 0 end,"
+                       "c_rokk=c_rokk+case when %2='7' then s.suma else 0 end,"
+                       "c_rokf=c_rokf+case when %2='8' then s.suma else 0 end "
+                       "from (select EKro,ZDROJro,ANAro,HSro,FKro,PROGro,sum(SUMAro) as suma from %3 "
+                       "where %4<=%5 and STAVro in ('N','V','U') and len(FKUro)=0 "
+                       "and substring(EKro,1,1) in ('6','7','8') group by EKro,ZDROJro,ANAro,HSro,FKro,PROGro) s "
+                       "where s.EKro=substring(%1.POP_FK,1,6) and s.ZDROJro=substring(%1.POP_FK,7,4) "
+                       "and s.ANAro=substring(%1.POP_FK,11,6) and s.HSro=%1.HS and s.FKro=%1.FK and s.PROGro=%1.KOD "
+                       "and %1.RID in (select min(d.RID) from %1 d where len(d.POP_PP)=0 "
+                       "group by d.KOD,d.FK,d.HS,substring(d.POP_FK,1,16))")
+            .arg(w, digit, postings, d.dateFrom103(QStringLiteral("DATUMro")), d.dateFrom103(QStringLiteral("?"))),
+        {r.cutOff.toString(QStringLiteral("dd/MM/yyyy"))}};
     out << WorkTableStatement{QStringLiteral("update %1 set c_rok=c_rokb+c_rokk+c_rokf,r_rok=bez+kap+fin").arg(w), {}};
 }
 
@@ -162,31 +165,46 @@ void textUpdates(const WorkTableRequest& r, const QString& w, QList<WorkTableSta
                            yearNumber);
 }
 
+// "update W set <columns> from (<grouped lines of the year>) s": each
+// node code and functional classification's sums in one pass over the lines.
+WorkTableStatement sumsFromLines(const QString& w, const Dialect& d, const QString& sums, const QString& set,
+                                 const QString& table, const QString& where, const SqlParams& params)
+{
+    return {QStringLiteral("update %1 set %2 from (select KODEU,%3 as FKX,%4 from %5 where %6 group by KODEU,%3) s "
+                           "where s.KODEU=%1.KOD and s.FKX=%1.FK")
+                .arg(w, set, fkOf(d), sums, table, where),
+            params};
+}
+
 void expenditureSums(const WorkTableRequest& r, const Dialect& d, const QString& w, QList<WorkTableStatement>& out)
 {
     const struct {
         const char* column;
         const char* test;
-        const char* value;
-    } sums[] = {{"R610", "substring(POL,1,2)=?", "61"}, {"R620", "substring(POL,1,2)=?", "62"},
-                {"R630", "substring(POL,1,2)=?", "63"}, {"R640", "substring(POL,1,2)=?", "64"},
-                {"R650", "substring(POL,1,2)=?", "65"}, {"R710", "substring(POL,1,2)=?", "71"},
-                {"R720", "substring(POL,1,2)=?", "72"}, {"BEZ", "druh=?", "B"},
-                {"KAP", "druh=?", "K"},                  {"FIN", "druh=?", "F"}};
-    const WorkTableYear& y = r.current;
-    for (const auto& s : sums) {
-        const QString from = QStringLiteral("%1 where KODEU=%2.KOD and %3=%2.FK and %4 and %5")
-                                 .arg(y.table, w, fkOf(d), QLatin1String(s.test), y.condition.sql);
-        out << setFromSubquery(w, QLatin1String(s.column), QStringLiteral("coalesce(sum(RU),0)"), from,
-                               SqlParams{QString::fromLatin1(s.value)} + y.condition.params);
+    } kinds[] = {{"R610", "substring(POL,1,2)='61'"}, {"R620", "substring(POL,1,2)='62'"},
+                 {"R630", "substring(POL,1,2)='63'"}, {"R640", "substring(POL,1,2)='64'"},
+                 {"R650", "substring(POL,1,2)='65'"}, {"R710", "substring(POL,1,2)='71'"},
+                 {"R720", "substring(POL,1,2)='72'"}, {"BEZ", "druh='B'"},
+                 {"KAP", "druh='K'"},                  {"FIN", "druh='F'"}};
+    QStringList sums;
+    QStringList set;
+    for (const auto& k : kinds) {
+        sums << QStringLiteral("coalesce(sum(case when %1 then RU else 0 end),0) as %2")
+                    .arg(QLatin1String(k.test), QLatin1String(k.column));
+        set << QStringLiteral("%1=s.%1").arg(QLatin1String(k.column));
     }
-    for (const auto& [column, next] : {std::pair{"R_ROKplus1", &r.next1}, std::pair{"R_ROKplus2", &r.next2}}) {
-        const QString from = QStringLiteral("%1 where ROK=? and KODEU=%2.KOD and %3=%2.FK and %4 and DAT_UCIN=?")
-                                 .arg(next->table, w, fkOf(d), next->condition.sql);
-        out << setFromSubquery(w, QLatin1String(column), QStringLiteral("coalesce(sum(RU),0)"), from,
-                               SqlParams{next->year} + next->condition.params
-                                   + SqlParams{QStringLiteral("01/01/") + next->year});
-    }
+    out << sumsFromLines(w, d, sums.join(QLatin1Char(',')), set.join(QLatin1Char(',')), r.current.table,
+                         r.current.condition.sql, r.current.condition.params);
+    // The following years count only the lines dated 1 January of that year,
+    // also those the year copy dated with dots.
+    const QString firstOfJanuary =
+        QStringLiteral("%1=%2").arg(d.dateFrom103(QStringLiteral("DAT_UCIN")), d.dateFrom103(QStringLiteral("?")));
+    for (const auto& [column, next] : {std::pair{"R_ROKplus1", &r.next1}, std::pair{"R_ROKplus2", &r.next2}})
+        out << sumsFromLines(w, d, QStringLiteral("coalesce(sum(RU),0) as suma"),
+                             QStringLiteral("%1=s.suma").arg(QLatin1String(column)), next->table,
+                             QStringLiteral("ROK=? and %1 and %2").arg(next->condition.sql, firstOfJanuary),
+                             SqlParams{next->year} + next->condition.params
+                                 + SqlParams{QStringLiteral("01/01/") + next->year});
 }
 
 } // namespace
@@ -218,23 +236,29 @@ const pr::sql::TableDef& workTableDef()
     return def;
 }
 
-QString createWorkTableSql(const Dialect& dialect)
+QStringList createWorkTableSql(const Dialect& dialect)
 {
     QStringList columns;
     for (const ColumnDef& c : workTableDef().columns)
         columns << pr::sql::quotedIdentifier(c.name, dialect.engine()) + QLatin1Char(' ')
                 + pr::sql::sqlTypeText(c, dialect.engine());
+    // The fills look rows up by node code and functional classification.
     if (dialect.engine() == Engine::SqlServer)
-        return QStringLiteral("if object_id('tempdb..#TAB_PROGR1') is null create table #TAB_PROGR1 (%1)")
-            .arg(columns.join(QLatin1Char(',')));
-    return QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS TAB_PROGR1 (%1)").arg(columns.join(QLatin1Char(',')));
+        return {QStringLiteral("if object_id('tempdb..#TAB_PROGR1') is null create table #TAB_PROGR1 (%1)")
+                    .arg(columns.join(QLatin1Char(','))),
+                QStringLiteral("if not exists (select 1 from tempdb.sys.indexes where name='TAB_PROGR1_KOD' and "
+                               "object_id=object_id('tempdb..#TAB_PROGR1')) "
+                               "create index TAB_PROGR1_KOD on #TAB_PROGR1 (KOD,FK)")};
+    return {QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS TAB_PROGR1 (%1)").arg(columns.join(QLatin1Char(','))),
+            QStringLiteral("CREATE INDEX IF NOT EXISTS temp.TAB_PROGR1__KOD ON TAB_PROGR1 (KOD,FK)")};
 }
 
 QList<WorkTableStatement> workTableStatements(const WorkTableRequest& request, const Dialect& dialect)
 {
     const QString w = workTableName(dialect);
     QList<WorkTableStatement> out;
-    out << WorkTableStatement{createWorkTableSql(dialect), {}, false};
+    for (const QString& create : createWorkTableSql(dialect))
+        out << WorkTableStatement{create, {}, false};
     out << WorkTableStatement{QStringLiteral("delete from ") + w, {}, false};
     if (request.expenditure)
         expenditureInserts(request, dialect, w, out);
@@ -308,6 +332,7 @@ bool NAPLN_TAB_PROGR1(bool expenditure, const QString& location, const WorkTable
         }
     }
 
+    ReportNotice notice;
     pr::core::SQL_MICRO micro(conn);
     const Dialect& dialect = conn ? conn->dialect() : Dialect::tsql();
     for (const WorkTableStatement& s : workTableStatements(request, dialect)) {

@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -22,8 +23,8 @@ namespace pr::budget {
 QString workTableName(const pr::sql::Dialect& dialect);
 // The 28 report columns, then RID, the order the rows were written in.
 const pr::sql::TableDef& workTableDef();
-// Creates the session table when this session has none yet.
-QString createWorkTableSql(const pr::sql::Dialect& dialect);
+// Creates the session table and its index when this session has none yet.
+QStringList createWorkTableSql(const pr::sql::Dialect& dialect);
 
 struct WorkTableYear {
     QString year;      // four digits

@@ -3,9 +3,12 @@
 // statement of the application runs. One per owner; each call works on the
 // connection the wrapper was made with.
 
+#include "platform/sql/rowcache.h"
 #include "platform/sql/sqlerror.h"
 
 #include <QString>
+
+#include <optional>
 
 namespace pr::sql { class Connection; }
 
@@ -22,6 +25,15 @@ public:
     // database error (unless showErrors is false) and returns false; the
     // caller then rolls back.
     bool STMTEXEC(const QString& sql, const pr::sql::SqlParams& params = {}, bool showErrors = true);
+    // A change of rows that must still be there: STMTEXEC, and a change
+    // that touched no row is no success either; the user is told under
+    // `caption` that another user deleted the row meanwhile.
+    bool changeRows(const QString& sql, const pr::sql::SqlParams& params, const QString& caption);
+    // Runs an insert written with Dialect::insertReturningIdentity and gives
+    // the identity of the new row; nullopt when it was refused (shown like
+    // STMTEXEC) or the database handed back no identity.
+    std::optional<qint64> STMTEXECIDENTITY(const QString& sql, const pr::sql::SqlParams& params,
+                                           bool showErrors = true);
     // Commit / roll back everything pending on the connection; a refusal is
     // shown and reported.
     bool COMMIT();
@@ -33,6 +45,7 @@ public:
 
 private:
     bool settle(bool commit);
+    bool run(const QString& sql, const pr::sql::SqlParams& params, pr::sql::RowCache* rows, bool showErrors);
 
     pr::sql::Connection* oconn_;
     qint64 rowsAffected_ = -1;

@@ -256,9 +256,12 @@ void addPostingTables(QList<TableDef>& tables, const QList<int>& postingYears)
         tables << ro;
         TableDef dc = table("trans_dc", {varcharCol("IDdc", 30), varcharCol("idpar", 30)});
         dc.name += QString::number(year);
+        dc.indexes = {IndexDef{QStringLiteral("IDDC"), IndexKind::NonClustered, {QStringLiteral("IDdc")}}};
         tables << dc;
     }
-    tables << table("predpisy", {varcharCol("evc", 10), varcharCol("dat_pln", 10), varcharCol("idvl", 30)});
+    TableDef predpisy = table("predpisy", {varcharCol("evc", 10), varcharCol("dat_pln", 10), varcharCol("idvl", 30)});
+    predpisy.indexes = {IndexDef{QStringLiteral("IDVL"), IndexKind::NonClustered, {QStringLiteral("idvl")}}};
+    tables << predpisy;
 }
 
 // Accounting system: yearly code lists; ROK is compared with a quoted year.

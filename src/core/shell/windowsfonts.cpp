@@ -19,7 +19,9 @@ void installWindowsFonts()
         {"MS Shell Dlg", {QStringLiteral("Tahoma"), QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")}},
         {"MS Shell Dlg 2", {QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans")}},
         {"MS Sans Serif", {QStringLiteral("Liberation Sans")}},
-        {"Microsoft Sans Serif", {QStringLiteral("MS Sans Serif"), QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans")}},
+        // The wine "MS Sans Serif" has no bold face, which the captions and
+        // amount fields set in this font ask for.
+        {"Microsoft Sans Serif", {QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans")}},
         {"Tahoma", {QStringLiteral("Liberation Sans")}},
         {"Arial", {QStringLiteral("Liberation Sans")}},
         {"Times New Roman", {QStringLiteral("Liberation Serif")}},

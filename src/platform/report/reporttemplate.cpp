@@ -226,7 +226,9 @@ std::optional<ReportTemplate> ReportTemplate::parse(const QByteArray& xmlText, Q
         return std::nullopt;
     };
     if (!read || xml.hasError())
-        return fail(QStringLiteral("Vzor zostavy nie je platný XML: %1").arg(xml.errorString()));
+        return fail(QStringLiteral("Vzor zostavy nie je platný XML (riadok %1, stĺpec %2).")
+                        .arg(xml.lineNumber())
+                        .arg(xml.columnNumber()));
     if (root.name != u"report")
         return fail(QStringLiteral("Vzor zostavy nemá koreňový prvok <report>."));
 

@@ -610,7 +610,8 @@ private:
     {
         if (top().dest != Dest::Text)
             return;
-        if ((c < 0x20 && c != u'\t') || c == QChar::ParagraphSeparator || c == QChar::ObjectReplacementCharacter)
+        if ((c < 0x20 && c != u'\t') || c == 0x7F || c == QChar::ParagraphSeparator
+            || c == QChar::ObjectReplacementCharacter)
             return;
         text(QStringView(&c, 1));
     }

@@ -208,6 +208,18 @@ bool Connection::refreshCatalogView(SqlError* error)
 
 ExecResult Connection::execute(const QString& sql, const SqlParams& params)
 {
+    return run(sql, params, nullptr, nullptr);
+}
+
+ExecResult Connection::execute(const QString& sql, const SqlParams& params, RowCache& rows, QStringList& columns)
+{
+    rows.reset(0);
+    columns.clear();
+    return run(sql, params, &rows, &columns);
+}
+
+ExecResult Connection::run(const QString& sql, const SqlParams& params, RowCache* rows, QStringList* columns)
+{
     ExecResult result;
     if (!isConnected()) {
         result.error = SqlError::notConnected();
@@ -222,7 +234,7 @@ ExecResult Connection::execute(const QString& sql, const SqlParams& params)
             return result;
         inTransaction_ = true;
     }
-    if (!backend_->run(sql, params, nullptr, nullptr, result))
+    if (!backend_->run(sql, params, rows, columns, result))
         noteFailure(result.error);
     return result;
 }

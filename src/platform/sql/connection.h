@@ -50,6 +50,9 @@ public:
     // A statement that changes data or structure; opens a transaction when
     // none is open.
     ExecResult execute(const QString& sql, const SqlParams& params = {});
+    // The same for a change that also returns rows (an insert handing back
+    // its identity): they go into `rows` and `columns`.
+    ExecResult execute(const QString& sql, const SqlParams& params, RowCache& rows, QStringList& columns);
     // A read: its rows go into `rows`, its column names into `columns`.
     bool query(const QString& sql, const SqlParams& params, RowCache& rows, QStringList& columns, SqlError& error);
 
@@ -78,6 +81,7 @@ private:
     void disconnect();
     bool refreshCatalogView(SqlError* error);
     bool endTransaction(bool commit, SqlError* error);
+    ExecResult run(const QString& sql, const SqlParams& params, RowCache* rows, QStringList* columns);
     void noteFailure(const SqlError& error);
     static SqlError lostTransactionError();
 

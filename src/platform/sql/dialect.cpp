@@ -79,6 +79,15 @@ QString Dialect::currentTimestampSql() const
     return QStringLiteral("select strftime('%Y-%m-%d %H:%M:%f','now','localtime') as ts");
 }
 
+QString Dialect::insertReturningIdentity(const QString& insert, const QString& idColumn) const
+{
+    // The server's OUTPUT clause is refused on tables with triggers; the
+    // scope's identity is not.
+    if (engine_ == Engine::SqlServer)
+        return QStringLiteral("SET NOCOUNT ON; %1; SELECT CAST(SCOPE_IDENTITY() AS int) AS %2").arg(insert, idColumn);
+    return QStringLiteral("%1 RETURNING %2").arg(insert, idColumn);
+}
+
 QString Dialect::literal(const QVariant& value) const
 {
     if (!value.isValid() || value.isNull())

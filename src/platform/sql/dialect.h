@@ -39,6 +39,9 @@ public:
     QString selectInto(const QString& target, const QString& source) const;
     // A one-row select of the server clock as a date-time value.
     QString currentTimestampSql() const;
+    // An "insert into <table> (<columns>) values(...)" that also returns the
+    // identity it gave the new row, as one row with the column `idColumn`.
+    QString insertReturningIdentity(const QString& insert, const QString& idColumn) const;
 
     // The value written as a literal of this dialect (for the SQL trace).
     QString literal(const QVariant& value) const;

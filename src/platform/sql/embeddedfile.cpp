@@ -105,9 +105,9 @@ SqlError checkPages(const QString& file)
             rc = sqlite3_step(st);
         if (rc == SQLITE_ROW) {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-            const QString answer = QString::fromUtf8(text ? text : "");
+            const QString answer = QString::fromUtf8(text ? text : "").simplified();
             if (answer != QLatin1String("ok"))
-                result = engineRefusal(file, SQLITE_CORRUPT, answer);
+                result = engineRefusal(file, SQLITE_CORRUPT, answer.left(200));
         } else {
             result = engineRefusal(file, sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)));
         }

@@ -9,6 +9,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace pr::budget {
@@ -150,10 +151,83 @@ TEST_F(PrintLibrary, OnlyAnAdministratorChangesRows)
 {
     aUserInfo().DEF_PRIVILEG = false;
     W_TLACLIBRARY w(nullptr, owner, QStringLiteral("Servis"));
-    w.BTN_NOVY();
-    w.BTN_VYMAZANIE();
-    EXPECT_EQ(prompts.texts(), QStringList(2, QStringLiteral("Tlačovú knižnicu môže meniť iba správca.")));
+    select(w, QStringLiteral("Variant"));
+    int dialogs = 0;
+    WhenDialogShows<D_TLACLIBRARY> opened([&](D_TLACLIBRARY& d) {
+        ++dialogs;
+        d.reject();
+    });
+    for (const char* name : {"BTN_NOVY", "BTN_ZMENA", "BTN_VYMAZANIE"})
+        QTest::mouseClick(w.findChild<QPushButton*>(QLatin1String(name)), Qt::LeftButton);
+    EXPECT_EQ(dialogs, 0);
+    // The row dialog itself refuses to save too.
+    D_TLACLIBRARY d(&w, QStringLiteral("id-4"));
+    d.findChild<QLineEdit*>(QStringLiteral("POPIS"))->setText(QStringLiteral("Prepísané"));
+    d.BTNOK();
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    EXPECT_EQ(prompts.texts(), QStringList(4, QStringLiteral("Tlačovú knižnicu môže meniť iba správca.")));
     EXPECT_EQ(rows(QStringLiteral("TlacLibrary")), 5);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from TlacLibrary where popis='Variant'")), 1);
+    EXPECT_EQ(prompts.pendingAnswers(), 0);
+}
+
+TEST_F(PrintLibrary, AWriteThatTouchesNoRowOrFailsIsToldOnceAndKeepsTheInput)
+{
+    W_TLACLIBRARY w(nullptr, owner, QStringLiteral("Servis"));
+    {
+        D_TLACLIBRARY d(&w, QStringLiteral("id-2"));
+        exec(QStringLiteral("delete from TlacLibrary where id='id-2'"));
+        commit();
+        d.findChild<QLineEdit*>(QStringLiteral("POPIS"))->setText(QStringLiteral("Zmenený"));
+        d.BTNOK();
+        EXPECT_NE(d.result(), QDialog::Accepted);
+        EXPECT_EQ(d.findChild<QLineEdit*>(QStringLiteral("POPIS"))->text(), QStringLiteral("Zmenený"));
+        EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("Položka už v tlačovej knižnici nie je.")});
+    }
+
+    // A new row whose insert fails stays new: saving again inserts it once.
+    prompts.clear();
+    exec(QStringLiteral("alter table TlacLibrary rename to TlacLibraryX"));
+    commit();
+    D_TLACLIBRARY fresh(&w, QString());
+    fresh.findChild<QLineEdit*>(QStringLiteral("POPIS"))->setText(QStringLiteral("Nová zostava"));
+    fresh.BTNOK();
+    EXPECT_NE(fresh.result(), QDialog::Accepted);
+    EXPECT_EQ(prompts.texts().size(), 1) << "the database's error, once";
+    exec(QStringLiteral("alter table TlacLibraryX rename to TlacLibrary"));
+    commit();
+    fresh.BTNOK();
+    EXPECT_EQ(fresh.result(), QDialog::Accepted);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from TlacLibrary where popis='Nová zostava'")), 1);
+
+    // Deleting a row that another workstation deleted meanwhile.
+    prompts.clear();
+    w.REFRESOKNA();
+    select(w, QStringLiteral("Variant"));
+    exec(QStringLiteral("delete from TlacLibrary where id='id-4'"));
+    commit();
+    prompts.answer(pr::ui::IDYES);
+    w.BTN_VYMAZANIE();
+    EXPECT_EQ(prompts.texts(), (QStringList{QStringLiteral("Chceš naozaj vymazať ?"),
+                                            QStringLiteral("Položka už v tlačovej knižnici nie je.")}));
+    EXPECT_FALSE(listed(w).contains(QStringLiteral("Variant"))) << "the list is refilled";
+}
+
+TEST_F(PrintLibrary, AnUnreadableLibraryIsOneBoxAndAnEmptyList)
+{
+    exec(QStringLiteral("alter table TlacLibrary rename to TlacLibraryX"));
+    commit();
+    W_TLACLIBRARY w(nullptr, owner);
+    ASSERT_EQ(prompts.texts().size(), 1);
+    EXPECT_TRUE(prompts.texts().first().startsWith(QStringLiteral("oSelect:Status:Description ")));
+    EXPECT_TRUE(w.rows().isEmpty());
+    EXPECT_EQ(w.listView()->topLevelItemCount(), 0);
+
+    prompts.clear();
+    D_TLACLIBRARY d(&w, QStringLiteral("id-2"));
+    ASSERT_EQ(prompts.texts().size(), 1);
+    EXPECT_TRUE(prompts.texts().first().startsWith(QStringLiteral("oSelect:Status:Description ")));
+    EXPECT_TRUE(d.findChild<QLineEdit*>(QStringLiteral("POPIS"))->text().isEmpty());
 }
 
 TEST_F(PrintLibrary, RowDialogSavesQuotesAndKeepsTheHiddenKind)

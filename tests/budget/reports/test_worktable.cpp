@@ -57,6 +57,13 @@ TEST_F(WorkTable, ExpenditureFillSumsGroupsKindsAndTheNextYears)
     next.datUcin = QStringLiteral("01/01/2025");
     next.ru = QStringLiteral("700.00");
     addLine(QStringLiteral("ROZP3R"), next);
+    BudgetLine copied = next;   // the year copy dates its lines with dots
+    copied.datUcin = QStringLiteral("01.01.2025");
+    copied.ru = QStringLiteral("0.50");
+    addLine(QStringLiteral("ROZP3R"), copied);
+    BudgetLine changed = next;   // a later change does not count
+    changed.datUcin = QStringLiteral("15/03/2025");
+    addLine(QStringLiteral("ROZP3R"), changed);
     BudgetLine onlyNext = next;
     onlyNext.kodeu = QStringLiteral("  5    ");
     addLine(QStringLiteral("ROZP3R"), onlyNext);
@@ -67,7 +74,7 @@ TEST_F(WorkTable, ExpenditureFillSumsGroupsKindsAndTheNextYears)
     EXPECT_EQ(work(QStringLiteral("R710")).toDouble(), 25000.5);
     EXPECT_EQ(work(QStringLiteral("BEZ")).toDouble(), 1000.0);
     EXPECT_EQ(work(QStringLiteral("KAP")).toDouble(), 25000.5);
-    EXPECT_EQ(work(QStringLiteral("R_ROKplus1")).toDouble(), 700.0);
+    EXPECT_EQ(work(QStringLiteral("R_ROKplus1")).toDouble(), 700.5);
     EXPECT_EQ(work(QStringLiteral("KOD2")).toInt(), 1);
     EXPECT_EQ(work(QStringLiteral("POP_FK")).toString(), QStringLiteral("Cestná doprava"));
     EXPECT_EQ(cutOff, QDate(2024, 3, 31));

@@ -104,6 +104,28 @@ TEST_F(ConnectionTest, ReportsRowsAffectedAndErrors)
     EXPECT_FALSE(r.error.sqlState.isEmpty());
 }
 
+TEST_F(ConnectionTest, AnInsertHandsBackItsIdentityInsideTheTransaction)
+{
+    exec(QStringLiteral("create table lines (ID INTEGER PRIMARY KEY AUTOINCREMENT, popis text)"));
+    commit();
+    pr::sql::RowCache rows;
+    QStringList columns;
+    const QString sql = conn->dialect().insertReturningIdentity(QStringLiteral("insert into lines (popis) values(?)"),
+                                                                QStringLiteral("ID"));
+    for (const qint64 expected : {1, 2}) {
+        const auto r = conn->execute(sql, {QStringLiteral("Ľ'a")}, rows, columns);
+        ASSERT_TRUE(r.ok) << r.error.message.toStdString();
+        ASSERT_EQ(rows.rowCount(), 1);
+        EXPECT_EQ(rows.variant(0, 0).toLongLong(), expected);
+        EXPECT_EQ(columns, QStringList{QStringLiteral("ID")});
+    }
+    EXPECT_TRUE(conn->inTransaction());
+    ASSERT_TRUE(conn->rollback());
+    SqlSelect left(conn.get(), QStringLiteral("select * from lines"));
+    ASSERT_TRUE(left.execute());
+    EXPECT_EQ(left.rowCount(), 0);
+}
+
 TEST_F(ConnectionTest, ClosedConnectionRefusesWork)
 {
     conn->close();

@@ -40,6 +40,16 @@ TEST(Dialect, RendersWhatDiffersBetweenEngines)
     }
 }
 
+TEST(Dialect, InsertReturningItsIdentity)
+{
+    const QString insert = QStringLiteral("insert into ROZP3R (UCET) values(?)");
+    EXPECT_EQ(Dialect::tsql().insertReturningIdentity(insert, QStringLiteral("ID")),
+              QStringLiteral("SET NOCOUNT ON; insert into ROZP3R (UCET) values(?); SELECT CAST(SCOPE_IDENTITY() AS int) "
+                             "AS ID"));
+    EXPECT_EQ(Dialect::sqlite().insertReturningIdentity(insert, QStringLiteral("ID")),
+              QStringLiteral("insert into ROZP3R (UCET) values(?) RETURNING ID"));
+}
+
 TEST(Dialect, TraceRendersValuesAsLiterals)
 {
     const Dialect& t = Dialect::tsql();

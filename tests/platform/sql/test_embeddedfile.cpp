@@ -1,0 +1,218 @@
+// The embedded database file before use: every way it can be unusable is
+// refused with one message naming the file and the cause; new files are
+// private; a locked database makes statements wait with a notice, then fail
+// with a clear message.
+
+#include "sqlfixture.h"
+
+#include "platform/sql/embeddedfile.h"
+#include "platform/sql/sqlselect.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+using pr::sql::Connection;
+
+namespace {
+
+class EmbeddedFile : public EmbeddedDb {
+protected:
+    // A database of several pages, closed, so its file holds everything.
+    QString database(const QString& name)
+    {
+        auto c = open(name);
+        EXPECT_TRUE(c->execute(QStringLiteral("create table t (id integer primary key, text varchar(200) collate SK_CI)")).ok);
+        EXPECT_TRUE(c->execute(QStringLiteral("create index t_text on t(text)")).ok);
+        EXPECT_TRUE(c->execute(QStringLiteral("create table plain (x integer)")).ok);
+        for (int i = 0; i < 400; ++i)
+            EXPECT_TRUE(c->execute(QStringLiteral("insert into t values(?,?)"), {i, QString(150, QChar(u'a' + i % 26))}).ok);
+        EXPECT_TRUE(c->commit());
+        c.reset();
+        return dir.filePath(name);
+    }
+    static void writeAt(const QString& file, qint64 offset, const QByteArray& bytes)
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek(offset));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    }
+};
+
+TEST_F(EmbeddedFile, EveryUnusableFileIsNamedWithItsCause)
+{
+    struct Case {
+        const char* what;
+        std::function<QString()> make;   // the file
+        const char* cause;
+    };
+    const Case cases[] = {
+        {"missing", [this] { return dir.filePath(QStringLiteral("chyba.sqlite")); }, "neexistuje"},
+        {"a text file",
+         [this] {
+             const QString f = dir.filePath(QStringLiteral("text.sqlite"));
+             writeAt(f, 0, "ODBC_NAME=SQL_PR;\r\n");
+             return f;
+         },
+         "nie je databáza"},
+        {"an empty file",
+         [this] {
+             const QString f = dir.filePath(QStringLiteral("prazdny.sqlite"));
+             QFile(f).open(QIODevice::WriteOnly);
+             return f;
+         },
+         "nie je databáza"},
+        {"a damaged page",
+         [this] {
+             const QString f = database(QStringLiteral("poskodena.sqlite"));
+             writeAt(f, 3 * 4096, QByteArray(12, '\xff'));   // the header of a page of the table
+             return f;
+         },
+         "je poškodená"},
+        {"cut in half",
+         [this] {
+             const QString f = database(QStringLiteral("skratena.sqlite"));
+             QFile(f).resize(QFileInfo(f).size() / 2);
+             return f;
+         },
+         "je poškodená"},
+        {"a folder", [this] { return dir.path(); }, "nie je možné čítať"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file = c.make();
+        pr::sql::SqlError error;
+        EXPECT_EQ(Connection::openEmbedded(file, Connection::OpenMode::MustExist, &error), nullptr);
+        EXPECT_EQ(error.sqlState, pr::sql::kUnusableDatabaseState);
+        EXPECT_TRUE(error.message.contains(file)) << error.message.toStdString();
+        EXPECT_TRUE(error.message.contains(QString::fromUtf8(c.cause))) << error.message.toStdString();
+        EXPECT_FALSE(error.message.contains(u'\n'));
+
+        // Attached as the accounting database, the same.
+        pr::sql::SqlError attachError;
+        EXPECT_FALSE(conn->attach(QStringLiteral("UCTO"), file, &attachError));
+        EXPECT_EQ(attachError.message, error.message);
+    }
+}
+
+TEST_F(EmbeddedFile, AFileThatMayNotBeWrittenIsReadOnly)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "the superuser may write any file";
+    const QString file = database(QStringLiteral("citanie.sqlite"));
+    QFile::setPermissions(file, QFileDevice::ReadOwner);
+    pr::sql::SqlError error;
+    EXPECT_EQ(Connection::openEmbedded(file, Connection::OpenMode::MustExist, &error), nullptr);
+    EXPECT_TRUE(error.message.contains(QStringLiteral("len na čítanie"))) << error.message.toStdString();
+}
+
+TEST_F(EmbeddedFile, AGoodFileOpensAndNewFilesArePrivate)
+{
+    const QString file = database(QStringLiteral("dobra.sqlite"));
+    EXPECT_TRUE(pr::sql::readableByOthers(file) == false);
+    pr::sql::SqlError error;
+    auto c = Connection::openEmbedded(file, Connection::OpenMode::MustExist, &error);
+    ASSERT_TRUE(c) << error.message.toStdString();
+    EXPECT_TRUE(c->execute(QStringLiteral("insert into t values(1000,'x')")).ok);
+    // The engine's side files take the database's mode.
+    for (const QString& f : {file, file + QStringLiteral("-wal"), file + QStringLiteral("-shm")}) {
+        ASSERT_TRUE(QFileInfo::exists(f)) << f.toStdString();
+        EXPECT_EQ(QFile::permissions(f) & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup
+                                           | QFileDevice::WriteOther),
+                  QFileDevice::Permissions())
+            << f.toStdString();
+    }
+    QFile::setPermissions(file, QFile::permissions(file) | QFileDevice::ReadOther);
+    EXPECT_TRUE(pr::sql::readableByOthers(file));
+}
+
+class LockedDatabase : public EmbeddedFile {
+protected:
+    void SetUp() override
+    {
+        EmbeddedFile::SetUp();
+        file = database(QStringLiteral("zamknuta.sqlite"));
+        savedLimit = pr::sql::busyWaitLimit();
+        pr::sql::setBusyWaitLimit(700);
+        pr::sql::setBusyObserver([this](bool waiting) { told << waiting; });
+    }
+    void TearDown() override
+    {
+        pr::sql::setBusyObserver({});
+        pr::sql::setBusyWaitLimit(savedLimit);
+        if (holder)
+            sqlite3_close_v2(holder);
+        EmbeddedFile::TearDown();
+    }
+    // Another program takes the database for itself: no one else reads it.
+    void lockByAnotherProgram()
+    {
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &holder), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; INSERT INTO plain VALUES(1);",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK)
+            << sqlite3_errmsg(holder);
+    }
+    // Another program is writing: others may read but not write.
+    void writeByAnotherProgram()
+    {
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &holder), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE; INSERT INTO plain VALUES(1);", nullptr, nullptr, nullptr),
+                  SQLITE_OK)
+            << sqlite3_errmsg(holder);
+    }
+    void release()
+    {
+        sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close_v2(holder);
+        holder = nullptr;
+    }
+
+    QString file;
+    int savedLimit = 0;
+    QList<bool> told;
+    sqlite3* holder = nullptr;
+};
+
+TEST_F(LockedDatabase, OpeningWaitsWithANoticeThenNamesTheLock)
+{
+    lockByAnotherProgram();
+    pr::sql::SqlError error;
+    EXPECT_EQ(Connection::openEmbedded(file, Connection::OpenMode::MustExist, &error), nullptr);
+    EXPECT_TRUE(error.message.contains(file)) << error.message.toStdString();
+    EXPECT_TRUE(error.message.contains(QStringLiteral("zamknutú iný program"))) << error.message.toStdString();
+    EXPECT_EQ(told, (QList<bool>{true, false}));
+}
+
+TEST_F(LockedDatabase, AStatementWaitsWithANoticeThenFailsWithAClearMessage)
+{
+    auto c = Connection::openEmbedded(file, Connection::OpenMode::MustExist);
+    ASSERT_TRUE(c);
+    writeByAnotherProgram();
+    const auto r = c->execute(QStringLiteral("insert into t values(2000,'x')"));
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.error.message.contains(QStringLiteral("zamknutú iný program"))) << r.error.message.toStdString();
+    EXPECT_EQ(told, (QList<bool>{true, false}));
+    c->rollback();
+
+    // Released within the limit: the statement goes through after the wait.
+    told.clear();
+    std::thread other([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        release();
+    });
+    const auto late = c->execute(QStringLiteral("insert into t values(2001,'y')"));
+    other.join();
+    EXPECT_TRUE(late.ok) << late.error.message.toStdString();
+    EXPECT_EQ(told, (QList<bool>{true, false}));
+    EXPECT_TRUE(c->commit());
+}
+
+} // namespace
