@@ -49,18 +49,7 @@ constexpr int kYear = 2026;
 
 double timeMs(const std::function<void()>& f)
 {
-    QElapsedTimer t;
-    t.start();
-    f();
-    return t.nsecsElapsed() / 1e6;
-}
-
-double medianOf(int runs, const std::function<void()>& f)
-{
-    std::vector<double> v;
-    for (int i = 0; i < runs; ++i)
-        v.push_back(timeMs(f));
-    return median(v);
+    return bench::timed(f, 1);
 }
 
 struct Town {
@@ -107,7 +96,7 @@ void engineAgainstFloor(Town& town)
     town.select(node);
     pr::structure::C_PR_PROGRAM model;
     const BudgetDocument content = readBudgetDocument(model, node, kYear, true, false);
-    const double fill = medianOf(201, [&] {
+    const double fill = bench::timed([&] {
         pr::office::DocxDocument doc;
         doc.openBytes(templ, QStringLiteral("PRVOK1.docx"));
         doc.runMacro(QStringLiteral("SkocHlavicka"));
@@ -115,18 +104,16 @@ void engineAgainstFloor(Town& town)
         doc.runMacro(QStringLiteral("SkocDokument"));
         fillBudgetDocument(doc, content);
         volatile auto kept = doc.package().toZip(nullptr).size(); (void)kept;
-    });
-    const double floor = medianOf(201, [&] {
+    }, 201);
+    const double floor = bench::timed([&] {
         pr::office::DocxPackage package;
         package.loadBytes(templ, QStringLiteral("PRVOK1.docx"), nullptr);
         for (const QString& part : package.partNames())
             if (part.endsWith(QLatin1String(".xml")) || part.endsWith(QLatin1String(".rels")))
                 package.xml(part, nullptr);
         volatile auto kept = package.toZip(nullptr).size(); (void)kept;
-    });
-    std::printf("engine fill of PRVOK1 with read content: %.3f ms, open+parse+serialise+zip floor: %.3f ms, "
-                "ratio %.2f (goal <= 3)\n",
-                fill, floor, fill / floor);
+    }, 201);
+    bench::line("engine fill of PRVOK1 with read content", fill, "open+parse+serialise+zip floor", floor, 3);
 }
 
 void nodeEndToEnd(Town& town)
@@ -135,12 +122,12 @@ void nodeEndToEnd(Town& town)
     town.select(node);
     pr::structure::C_PR_PROGRAM model;
     const QString path = town.output(3) + outputFileName(DocumentKind::Budget, node);
-    const double whole = medianOf(21, [&] {
+    const double whole = bench::timed([&] {
         QFile::remove(path);
         makeDocument({DocumentKind::Budget, QStringLiteral("1"), node, kYear}, model);
-    });
+    }, 21);
     const QString templ = town.folder + QStringLiteral("/belvan/PR/DOC/PRVOK1.docx");
-    const double parts = medianOf(21, [&] {
+    const double parts = bench::timed([&] {
         const BudgetDocument content = readBudgetDocument(model, node, kYear, true, false);
         pr::office::DocxDocument doc;
         doc.open(templ);
@@ -149,10 +136,8 @@ void nodeEndToEnd(Town& town)
         doc.runMacro(QStringLiteral("SkocDokument"));
         fillBudgetDocument(doc, content);
         doc.saveAs(path);
-    });
-    std::printf("one node end to end (3.1.1): %.2f ms, its reads plus fill and write: %.2f ms, ratio %.2f "
-                "(goal <= 1.5)\n",
-                whole, parts, whole / parts);
+    }, 21);
+    bench::line("one node end to end (3.1.1)", whole, "its reads plus fill and write", parts, 1.5);
 }
 
 void branchLinear(Town& town)
@@ -204,9 +189,7 @@ void branchLinear(Town& town)
                     count[2], byLevel[2] / std::max(count[2], 1));
     }
     // Scaled to exactly twice the nodes.
-    const double ratio = (t2 / t) * (2.0 * n / n2);
-    std::printf("branch run of 2n nodes: %.1f ms, of n nodes: %.1f ms, ratio %.2f (goal <= 2.2)\n",
-                t2 * (2.0 * n / n2), t, ratio);
+    bench::line("branch run of 2n nodes", t2 * (2.0 * n / n2), "of n nodes", t, 2.2);
 }
 
 } // namespace
