@@ -18,12 +18,6 @@ using pr::sql::Dialect;
 
 namespace {
 
-BudgetBatch*& currentBatch()
-{
-    static BudgetBatch* batch = nullptr;
-    return batch;
-}
-
 const Dialect& sharedDialect()
 {
     const pr::sql::Connection* conn = pr::core::aUserInfo().SPOJENIE;
@@ -112,29 +106,26 @@ struct BudgetBatch::Sums {
     }
 };
 
-BudgetBatch::BudgetBatch()
+BudgetBatch::BudgetBatch() = default;
+BudgetBatch::~BudgetBatch() = default;
+
+namespace {
+
+BudgetBatch::Sums* currentBatch()
 {
-    // Inside another batch the outer one serves.
-    if (!currentBatch()) {
-        sums_ = std::make_unique<Sums>();
-        currentBatch() = this;
-    }
+    return OutermostBatch<BudgetBatch::Sums>::current();
 }
 
-BudgetBatch::~BudgetBatch()
-{
-    if (currentBatch() == this)
-        currentBatch() = nullptr;
-}
+} // namespace
 
 std::optional<QList<LineSum>> budgetLineSums(const BudgetConditionOptions& options, int kod1, LineParts parts)
 {
-    BudgetBatch* batch = currentBatch();
+    BudgetBatch::Sums* batch = currentBatch();
     if (!batch) {
         NAPLNDOUBLEDAT_UCIN();
         return readLineSums(options.table, pr::core::NAPLNDATALISTWIEWPODMIENKA(options), kod1, parts);
     }
-    const auto& program = batch->sums_->programLines(options, kod1);
+    const auto& program = batch->programLines(options, kod1);
     if (!program)
         return std::nullopt;
     const LineParts selected = selectedLineParts();
@@ -148,12 +139,12 @@ std::optional<QList<LineSum>> budgetLineSums(const BudgetConditionOptions& optio
 QString budgetNameOfYear(const QString& year)
 {
     const QString key = year.trimmed();
-    BudgetBatch* batch = currentBatch();
+    BudgetBatch::Sums* batch = currentBatch();
     if (!batch)
         return readBudgetName(key);
-    auto found = batch->sums_->names.constFind(key);
-    if (found == batch->sums_->names.cend())
-        found = batch->sums_->names.insert(key, readBudgetName(key));
+    auto found = batch->names.constFind(key);
+    if (found == batch->names.cend())
+        found = batch->names.insert(key, readBudgetName(key));
     return *found;
 }
 

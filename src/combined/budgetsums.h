@@ -5,13 +5,13 @@
 // lines of its own node; inside a BudgetBatch the figures of many nodes
 // share one read of the program's lines.
 
+#include "combined/outermostbatch.h"
 #include "platform/text/money.h"
 #include "structure/budgetcondition.h"
 
 #include <QList>
 #include <QString>
 
-#include <memory>
 #include <optional>
 
 namespace pr::combined {
@@ -58,21 +58,16 @@ QString budgetNameOfYear(const QString& year);
 // selects each node in turn): the read covers the selected node's program
 // and the selected node's lines are picked from it. Other settings the
 // condition depends on are part of what a read is kept for. A failed read
-// is told once and fails every later call that needs it. A batch opened
-// inside another adds nothing: the outer one serves.
+// is told once and fails every later call that needs it.
 class BudgetBatch {
 public:
     BudgetBatch();
     ~BudgetBatch();
-    BudgetBatch(const BudgetBatch&) = delete;
-    BudgetBatch& operator=(const BudgetBatch&) = delete;
 
     struct Sums;
 
 private:
-    friend std::optional<QList<LineSum>> budgetLineSums(const pr::core::BudgetConditionOptions&, int, LineParts);
-    friend QString budgetNameOfYear(const QString&);
-    std::unique_ptr<Sums> sums_;   // null inside another batch
+    OutermostBatch<Sums> scope_;
 };
 
 } // namespace pr::combined

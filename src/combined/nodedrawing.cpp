@@ -34,12 +34,6 @@ struct CodeSum {
     Money sum;
 };
 
-DrawingBatch*& currentBatch()
-{
-    static DrawingBatch* batch = nullptr;
-    return batch;
-}
-
 const Dialect& sharedDialect()
 {
     const pr::sql::Connection* conn = pr::core::aUserInfo().SPOJENIE;
@@ -253,20 +247,8 @@ struct DrawingBatch::Sums {
     }
 };
 
-DrawingBatch::DrawingBatch()
-{
-    // Inside another batch the outer one serves.
-    if (!currentBatch()) {
-        sums_ = std::make_unique<Sums>();
-        currentBatch() = this;
-    }
-}
-
-DrawingBatch::~DrawingBatch()
-{
-    if (currentBatch() == this)
-        currentBatch() = nullptr;
-}
+DrawingBatch::DrawingBatch() = default;
+DrawingBatch::~DrawingBatch() = default;
 
 std::optional<QDate> drawingCutOff(int year, int month, const QDate& today)
 {
@@ -279,15 +261,15 @@ std::optional<QDate> drawingCutOff(int year, int month, const QDate& today)
 std::optional<Money> VRATSUMCERPANIE(int kod1, int kod2, int kod3, int year, int month, const QString& kind,
                                      DrawingScope scope)
 {
-    DrawingBatch* batch = currentBatch();
+    DrawingBatch::Sums* batch = OutermostBatch<DrawingBatch::Sums>::current();
     int tables = -1;
-    if (batch && batch->sums_->tables.contains(year)) {
-        tables = batch->sums_->tables.value(year);
+    if (batch && batch->tables.contains(year)) {
+        tables = batch->tables.value(year);
     } else {
         tables = pr::core::SELECTPOCET(QStringLiteral("sysobjects"), QStringLiteral("name=?"),
                                        {QStringLiteral("trans_ro%1").arg(year)});
         if (batch)
-            batch->sums_->tables.insert(year, tables);
+            batch->tables.insert(year, tables);
     }
     if (tables < 0)
         return std::nullopt;
@@ -306,7 +288,7 @@ std::optional<Money> VRATSUMCERPANIE(int kod1, int kod2, int kod3, int year, int
     const QString digit = kindDigit(kind);
 
     if (batch && withinSelection(kod1, kod2, kod3)) {
-        const DrawingBatch::Sums::Loaded& loaded = batch->sums_->load(year, *cutOff, kod1);
+        const DrawingBatch::Sums::Loaded& loaded = batch->load(year, *cutOff, kod1);
         if (loaded.failed)
             return std::nullopt;
         return total(loaded.postings, parts, digit) + total(loaded.lines, parts, digit);

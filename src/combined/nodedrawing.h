@@ -3,12 +3,12 @@
 // accounting system booked on the node plus the drawing recorded on the
 // node's organisation lines of the regular budget.
 
+#include "combined/outermostbatch.h"
 #include "platform/text/money.h"
 
 #include <QDate>
 #include <QString>
 
-#include <memory>
 #include <optional>
 
 namespace pr::combined {
@@ -45,19 +45,16 @@ std::optional<pr::text::Money> VRATSUMCERPANIE(int kod1, int kod2, int kod3, int
 // node outside the selected node is read on its own. The other settings the
 // condition of the budget lines depends on are part of what a read is kept
 // for. A read that failed is told once and fails every later call that needs
-// it. A batch opened inside another adds nothing: the outer one serves.
+// it.
 class DrawingBatch {
 public:
     DrawingBatch();
     ~DrawingBatch();
-    DrawingBatch(const DrawingBatch&) = delete;
-    DrawingBatch& operator=(const DrawingBatch&) = delete;
 
     struct Sums;
 
 private:
-    friend std::optional<pr::text::Money> VRATSUMCERPANIE(int, int, int, int, int, const QString&, DrawingScope);
-    std::unique_ptr<Sums> sums_;   // null inside another batch
+    OutermostBatch<Sums> scope_;
 };
 
 } // namespace pr::combined
