@@ -15,6 +15,7 @@ PACKAGES=(
   python3-docx
   poppler-utils python3-dbfread
   unrtf
+  qt6-translations-l10n
 )
 
 install_missing() {

@@ -23,6 +23,7 @@
 #include "texts/w_text.h"
 #include "texts/w_text_dialog.h"
 #include "platform/ui/palette.h"
+#include "platform/ui/qttexts.h"
 
 #include <QApplication>
 #include <QHash>
@@ -83,6 +84,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationVersion(pr::core::kVersion);
     pr::core::installWindowsFonts();
     pr::ui::useLegibleDisabledText();
+    pr::ui::installSlovakQtTexts();
     // The hidden-versions table is a session table: a reconnect loses it.
     pr::core::setSessionRenewedHandler(&pr::budget::resetHiddenVersions);
 

@@ -200,7 +200,8 @@ void W_LIMIT::ZADEFINUJBBROWSER()
     auto typ = DataColumn::ofField(QStringLiteral("TYP"), QStringLiteral("Typ"), u'C', 40);
     typ.background = QColor(30, 255, 60);
     grid->addColumn(typ);
-    auto rok = DataColumn::ofField(QStringLiteral("ROK"), QStringLiteral("Rok"), u'N', 30);
+    // Wide enough for the four digits of a year in the grid's font.
+    auto rok = DataColumn::ofField(QStringLiteral("ROK"), QStringLiteral("Rok"), u'N', 40);
     rok.background = QColor(20, 20, 255);
     rok.fieldSpec = pr::core::pictureSpec(u"PICTURE_NUM4");
     grid->addColumn(rok);

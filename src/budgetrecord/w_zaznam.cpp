@@ -162,6 +162,11 @@ void W_ZAZNAM::POSTINIT()
     NAPLNSLE_FK();
     NAPLNSLE_ZDROJ();
     NAPLNSLE_DRUH();
+    // A filled list shows no entry until the line chooses one: a description
+    // left on the first entry would name another code than its pair.
+    for (QComboBox* c : {ui->SLE_HS, ui->SLE_HS_POPIS, ui->SLE_EK, ui->SLE_EK_POPIS, ui->SLE_FK_POPIS, ui->SLE_ZDROJ,
+                         ui->SLE_ZDROJ_POPIS, ui->SLE_DRUH})
+        c->setCurrentIndex(-1);
     const QString orgType = u.DEF_TYP_ORGANIZACIE.trimmed();
     if (orgType == u"22" || orgType == u"23")
         NAPLNSLE_ORG();

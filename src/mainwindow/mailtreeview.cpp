@@ -59,6 +59,10 @@ MAILTREEVIEW::MAILTREEVIEW(QWidget* parent)
 {
     setHeaderHidden(true);
     setColumnCount(1);
+    // A long node name widens the column and brings a scroll bar rather
+    // than being cut off in the narrow tree pane.
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     setRootIsDecorated(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setItemDelegate(new SelectionDelegate(this));

@@ -369,9 +369,14 @@ void STARTWINDOW::fillCurrentPage(PageFill occasion)
 
 void STARTWINDOW::TABSELECT()
 {
+    fillCurrentPage(PageFill::TabChange);
+    applySelectionRights();
+}
+
+void STARTWINDOW::applySelectionRights()
+{
     const UserInfo& info = aUserInfo();
     const bool noNode = info.DEF_KOD1 == 0 && info.DEF_KOD2 == 0 && info.DEF_KOD3 == 0;
-    fillCurrentPage(PageFill::TabChange);
     PRISTUP_OBRAZOVKA(noNode ? QStringLiteral("PR") : QString());
 }
 
@@ -410,7 +415,9 @@ bool STARTWINDOW::REFRESTREEVIEWPROGRAM()
         return false;
     }
     NAPLNTREEVIEWPROGRAM(rows);
-    PRISTUP_OBRAZOVKA(QStringLiteral("PR"));
+    // The rights of the selection the fill made: a node selected again keeps
+    // its node commands, only the root loses them.
+    applySelectionRights();
     return true;
 }
 
@@ -668,7 +675,8 @@ void STARTWINDOW::changeYear()
     fillCurrentPage(PageFill::YearChanged);
     if (notice)
         notice->ENDDIALOG();
-    PRISTUP_OBRAZOVKA(QString());
+    // At the root the node commands stay off, as after any root selection.
+    applySelectionRights();
 }
 
 void STARTWINDOW::FILEEXIT()

@@ -134,6 +134,9 @@ public Q_SLOTS:
     void TABSELECT();
     // Applies the rights with "PR", "UZIVATEL" or an empty text.
     void PRISTUP_OBRAZOVKA(const QString& what);
+    // The rights of the selection as it stands: "PR" at the root, the
+    // node's otherwise.
+    void applySelectionRights();
 
     // The shell's record, find, print, refresh and navigation commands, sent
     // on to the page of the selected tab. A command the rights of the moment

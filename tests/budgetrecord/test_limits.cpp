@@ -13,6 +13,9 @@
 #include "support/dialogdriver.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
+#include <QStyle>
+#include <QTableView>
 #include <QPushButton>
 
 using namespace pr::budgetrecord;
@@ -96,6 +99,11 @@ TEST_F(LimitsTest, WindowListsTheSelectedSubtreeWithSumsPerLevel)
     EXPECT_EQ(grid->model()->text(0, 6), QString());
     EXPECT_EQ(grid->model()->text(0, 2), QString());
     EXPECT_EQ(grid->model()->text(1, 2), QStringLiteral("1"));
+    // The year shows whole, not cut to "20…".
+    const QString year = grid->model()->text(0, 5).trimmed();
+    EXPECT_EQ(year, QString::number(Y));
+    const int margin = grid->view()->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid->view()) + 1;
+    EXPECT_GE(grid->view()->columnWidth(5), QFontMetrics(grid->view()->font()).horizontalAdvance(year) + 2 * margin);
 }
 
 TEST_F(LimitsTest, YearTotalIsTheAdministratorsAndIsCreatedWhenMissing)

@@ -91,6 +91,10 @@ TEST_F(ZaznamTest, NewFromATemplateTakesItsClassificationsButNotItsAmountsOrOrga
     EXPECT_EQ(d->line().ru, Money());
     EXPECT_TRUE(child<QWidget>(*d, "SLE_DAT_UCIN")->isEnabled());
     EXPECT_TRUE(child<QWidget>(*d, "SLE_CERPANIE")->isHidden());
+    // The loader leaves the descriptions alone: they show nothing rather
+    // than the first entry of their list, which names another code.
+    for (const char* name : {"SLE_HS_POPIS", "SLE_EK_POPIS", "SLE_FK_POPIS", "SLE_ZDROJ_POPIS"})
+        EXPECT_EQ(d->field(QLatin1String(name)).toString(), QString()) << name;
 }
 
 TEST_F(ZaznamTest, ViewOfALineShowsTheApprovedAmountAndNoOk)

@@ -1,6 +1,8 @@
 #include "mainwindow/mailtreeview.h"
 #include "mainwindow/startwindow.h"
 #include "mainwindow/recordingpage.h"
+#include "mainwindow/screenrights.h"
+#include "mainwindow/screenrightsapplier.h"
 
 #include "structure/budgetcondition.h"
 #include "core/corefixture.h"
@@ -8,7 +10,9 @@
 #include "core/shell/standardshellwindow.h"
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QComboBox>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QRegularExpression>
 #include <QTest>
@@ -296,6 +300,34 @@ TEST_F(ProgramTree, RefillSelectsTheNodeAgainWithTheNewAccessListsOrTheRootWhenI
     EXPECT_EQ(komplet->calls[0].kod1, 0);
 }
 
+TEST_F(ProgramTree, RefillKeepsTheNodeCommandsOfTheReselectedNode)
+{
+    aUserInfo().DEF_PRIVILEG = true;
+    open();
+    start->setRightsPush([this](const QString& what) { pr::mainwindow::applyScreenRights(*start, *shell, what); });
+    auto* change = start->findChild<QPushButton*>(pr::mainwindow::kZmenaPr);
+    auto* remove = start->findChild<QPushButton*>(pr::mainwindow::kVymazPr);
+    ASSERT_TRUE(change && remove);
+    start->treeView()->setCurrentItem(item(QStringLiteral("  1  1  0")));
+    ASSERT_TRUE(change->isEnabled());
+
+    // A node saved or the year changed: the tree is filled again and the
+    // same node selected, its commands still on.
+    ASSERT_TRUE(start->REFRESTREEVIEWPROGRAM());
+    ASSERT_TRUE(selected());
+    EXPECT_EQ(selected()->data(0, Qt::UserRole).toString(), QStringLiteral("  1  1  0"));
+    EXPECT_TRUE(change->isEnabled());
+    EXPECT_TRUE(remove->isEnabled());
+
+    // The node gone: the root, without them.
+    exec(QStringLiteral("delete from PR_PROGRAM where KOD1=1 and KOD2=1"));
+    commit();
+    ASSERT_TRUE(start->REFRESTREEVIEWPROGRAM());
+    expectNoNode();
+    EXPECT_FALSE(change->isEnabled());
+    EXPECT_FALSE(remove->isEnabled());
+}
+
 TEST_F(ProgramTree, AFailedReadKeepsTheTreeAndTheNode)
 {
     aUserInfo().DEF_PRIVILEG = true;
@@ -381,6 +413,20 @@ TEST_F(ProgramTree, ImagesFollowTheLevelAndTheSelectionStaysWhiteOnNavyWithoutFo
     EXPECT_GT(countIn(selectedRow, whiteText), 10);
     EXPECT_EQ(countIn(otherRow, navy), 0);
     EXPECT_GT(countIn(otherRow, [](const QColor& c) { return c.red() < 60 && c.green() < 60 && c.blue() < 60; }), 10);
+}
+
+TEST(ProgramTreeView, ALongNodeNameScrollsInsteadOfBeingCutOff)
+{
+    MAILTREEVIEW tree;
+    auto* root = new QTreeWidgetItem(&tree, {QStringLiteral("Vavororeru dizozurazuriv")});
+    auto* node = new QTreeWidgetItem(root, {QStringLiteral("4- Členstvo v samosprávnych organizáciách a združeniach")});
+    tree.expandAll();
+    tree.resize(160, 200);
+    tree.show();
+    QApplication::processEvents();
+    const int textWidth = tree.fontMetrics().horizontalAdvance(node->text(0));
+    EXPECT_GE(tree.visualItemRect(node).width(), textWidth);
+    EXPECT_GT(tree.horizontalScrollBar()->maximum(), 0);
 }
 
 } // namespace

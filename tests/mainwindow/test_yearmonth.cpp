@@ -275,6 +275,8 @@ TEST_F(YearMonth, YearChangeRebuildsTheTreeAndKeepsTheNodeOnlyWhereItExists)
     open();
     pr::core::oInfOznam() = new pr::core::INFOZNAM(shell.get());
     EXPECT_EQ(pr::core::cUserProgramList(), (QStringList{QStringLiteral("  1 1  "), QStringLiteral("  5 3  ")}));
+    QStringList rights;
+    start->setRightsPush([&rights](const QString& what) { rights << what; });
 
     start->tabControl()->setCurrentWidget(pages[QStringLiteral("W_CIEL")]);
     auto select = [&](const QString& code) {
@@ -305,6 +307,9 @@ TEST_F(YearMonth, YearChangeRebuildsTheTreeAndKeepsTheNodeOnlyWhereItExists)
     EXPECT_EQ(budget->calls.first().year, 2025);
     EXPECT_EQ(start->SELECTEDTAB(), QStringLiteral("W_CIEL"));
     EXPECT_FALSE(pr::core::oInfOznam()->isVisible());
+    // The rights the screen ends with are the node's.
+    ASSERT_FALSE(rights.isEmpty());
+    EXPECT_EQ(rights.last(), QString());
 
     // Back in 2024 a node that 2025 does not have: the root and no codes.
     chooseYear(2024);
@@ -319,6 +324,8 @@ TEST_F(YearMonth, YearChangeRebuildsTheTreeAndKeepsTheNodeOnlyWhereItExists)
     EXPECT_EQ(pages[QStringLiteral("W_KOMPLET")]->methods().mid(pages[QStringLiteral("W_KOMPLET")]->calls.size() - 2),
               (QStringList{QStringLiteral("NAPLN_RICHEDIT_KOMPLET_PROGRAM"), QStringLiteral("EXISTUJESUBOR")}));
     EXPECT_EQ(start->OC_PR_PROGRAM().ROK(), 2025);
+    // At the root the node commands are off.
+    EXPECT_EQ(rights.last(), QStringLiteral("PR"));
     EXPECT_TRUE(prompts.shown().isEmpty()) << prompts.texts().join('\n').toStdString();
 }
 

@@ -17,6 +17,9 @@
 #include "reportsfixture.h"
 
 #include <QFile>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPdfWriter>
 
 namespace pr::budget {
 namespace {
@@ -159,6 +162,33 @@ TEST_F(Templates, EveryTemplateRendersAsItsGoldenPagesAndAsPdf)
             continue;
         EXPECT_TRUE(text->contains(QStringLiteral("Mesto Horná Lúka"))) << name.toStdString();
         EXPECT_TRUE(text->contains(QStringLiteral("Strana 1 z %1").arg(doc.pageCount()))) << name.toStdString();
+    }
+}
+
+// Every text of every template fits its box in the report's own fonts: a
+// caption wider than its column runs into the next one on paper.
+TEST_F(Templates, EveryTextFitsItsBox)
+{
+    QPdfWriter device(dir.filePath(QStringLiteral("metrics.pdf")));
+    device.setResolution(254);   // one dot a tenth of a millimetre, as the layout
+    for (const QString& name : pr::resources::reportTemplateNames()) {
+        aUserInfo().DEF_ROZP2004 = name.startsWith(QLatin1String("rozp3r/")) ? QStringLiteral("ROZP3R")
+                                                                            : QStringLiteral("ROZP2004");
+        const pr::report::ReportDocument doc = show(name);
+        QList<QFontMetricsF> metrics;
+        for (const pr::report::FontDef& def : doc.fonts) {
+            QFont font(def.family);
+            font.setPointSizeF(def.size);
+            font.setBold(def.bold);
+            font.setItalic(def.italic);
+            font.setKerning(false);
+            metrics << QFontMetricsF(font, &device);
+        }
+        for (const pr::report::LayoutPage& page : doc.pages)
+            for (const pr::report::LayoutItem& item : page.items)
+                if (item.kind == pr::report::LayoutItem::Kind::Text && item.font < metrics.size())
+                    EXPECT_LE(metrics.at(item.font).horizontalAdvance(item.text.trimmed()), item.box.width())
+                        << name.toStdString() << " \"" << item.text.toStdString() << "\"";
     }
 }
 
