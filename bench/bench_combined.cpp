@@ -239,22 +239,27 @@ int main(int argc, char** argv)
     std::printf("text of program %d alone (%d statements): %.2f ms, raw statements and document: %.2f ms\n", largest,
                 node.statements, node.ours, node.raw);
 
-    // Growing branches: the smallest program, then programs of more nodes.
+    // Growing branches: the smallest program, then programs of more nodes,
+    // each the fastest of five runs, the least disturbed by other work on the
+    // machine. The programs take turns, so that a change in the machine's
+    // load falls on all of them alike.
     std::vector<std::pair<int, double>> perSize;
-    for (auto it = programs.rbegin(); it != programs.rend(); ++it) {
-        selectNode(it->first, 0, 0);
-        // The fastest of five: the least disturbed by other work on the machine.
-        std::vector<double> times;
-        for (int i = 0; i < 5; ++i) {
+    for (auto it = programs.rbegin(); it != programs.rend(); ++it)
+        perSize.emplace_back(it->second, 1e300);
+    for (int round = 0; round < 5; ++round) {
+        std::size_t i = 0;
+        for (auto it = programs.rbegin(); it != programs.rend(); ++it, ++i) {
+            selectNode(it->first, 0, 0);
             QElapsedTimer t;
             t.start();
             QTextDocument document;
             pr::combined::renderInto(composer.branch().value_or(ComposedText{}), &document);
-            times.push_back(t.nsecsElapsed() / 1e6);
+            perSize[i].second = std::min(perSize[i].second, t.nsecsElapsed() / 1e6);
         }
-        perSize.emplace_back(it->second, *std::min_element(times.begin(), times.end()));
-        std::printf("branch of program %d, %d nodes: %.2f ms\n", it->first, it->second, perSize.back().second);
     }
+    std::size_t i = 0;
+    for (auto it = programs.rbegin(); it != programs.rend(); ++it, ++i)
+        std::printf("branch of program %d, %d nodes: %.2f ms\n", it->first, it->second, perSize[i].second);
     const auto [smallN, smallT] = perSize.front();
     const auto [largeN, largeT] = perSize.back();
     // The two ends scaled to a doubling of the nodes.

@@ -2,6 +2,11 @@
 // bare Qt window that opens the same database, and the structure upgrade's
 // check of an up-to-date database. Goals: start-up <= 1.5x the bare window;
 // the upgrade check under a tenth of the start-up.
+//
+// Each start-up checks the database file as a freshly started program does
+// (the check's memo of a file that passed lives only as long as the
+// process); the bare window opens the file without that check. Events left
+// by one measurement are handled before the next one starts.
 
 #include "core/config/installation.h"
 #include "core/startup/application.h"
@@ -12,6 +17,7 @@
 #include "core/config/userinfo.h"
 #include "demodata/demobuilder.h"
 #include "platform/sql/connection.h"
+#include "platform/sql/embeddedfile.h"
 #include "platform/sql/sqlselect.h"
 #include "platform/ui/scriptedpromptservice.h"
 
@@ -60,8 +66,32 @@ LargeDemo& demo()
     return d;
 }
 
+QString databaseFile()
+{
+    return demo().dir.filePath(QStringLiteral("SQL_PR.sqlite"));
+}
+
+// Leftovers of the last measurement (windows deleted later, posted events).
+void settle()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+// A new modification time: the next opening checks the file again.
+void forgetCheckedFile()
+{
+    static int tick = 0;
+    QFile file(databaseFile());
+    file.open(QIODevice::ReadWrite);
+    file.setFileTime(QDateTime::currentDateTime().addSecs(++tick), QFileDevice::FileModificationTime);
+}
+
 qint64 startUpOnce()
 {
+    demo();
+    settle();
+    forgetCheckedFile();
     pr::ui::ScriptedPromptService prompts;
     for (int i = 0; i < 4; ++i)
         prompts.answer(pr::ui::IDYES);   // the concept-budget question
@@ -81,11 +111,11 @@ qint64 startUpOnce()
 
 qint64 bareWindowOnce()
 {
+    settle();
     QElapsedTimer t;
     t.start();
     QMainWindow window;
-    auto conn = pr::sql::Connection::openEmbedded(demo().dir.filePath(QStringLiteral("SQL_PR.sqlite")),
-                                                  pr::sql::Connection::OpenMode::MustExist);
+    auto conn = pr::sql::Connection::openEmbedded(databaseFile(), pr::sql::Connection::OpenMode::CreateIfMissing);
     pr::sql::SqlSelect s(conn.get(), QStringLiteral("select HODNOTA from PARAMVEX where KOD=?"),
                          {QStringLiteral("PR_TRIEDENIE")});
     s.execute();
@@ -97,6 +127,7 @@ qint64 bareWindowOnce()
 
 qint64 upgradeCheckOnce()
 {
+    settle();
     aUserInfo() = UserInfo{};
     dataFolder() = demo().dir.path();
     auto conn = openConfiguredConnection(QString(), QString(), nullptr);
@@ -135,19 +166,31 @@ BENCHMARK(BM_StartUp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iteration
 BENCHMARK(BM_BareWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_UpgradeCheck)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// The opening check of the file alone, as a start-up makes it.
+qint64 fileCheckOnce()
+{
+    forgetCheckedFile();
+    QElapsedTimer t;
+    t.start();
+    pr::sql::verifyEmbeddedDatabase(databaseFile());
+    return t.nsecsElapsed();
+}
+
 void printSummary()
 {
-    qint64 start = 0, bare = 0, upgrade = 0;
+    qint64 start = 0, bare = 0, upgrade = 0, check = 0;
     constexpr int runs = 10;
     for (int i = 0; i < runs; ++i) {
         start += startUpOnce();
         bare += bareWindowOnce();
         upgrade += upgradeCheckOnce();
+        check += fileCheckOnce();
     }
     std::printf("\nstart-up %.1f ms, bare window %.1f ms, ratio %.2f (goal <= 1.5)\n"
                 "upgrade check %.1f ms = %.1f %% of start-up (goal < 10 %%)\n",
                 start / 1e6 / runs, bare / 1e6 / runs, double(start) / double(bare), upgrade / 1e6 / runs,
                 100.0 * double(upgrade) / double(start));
+    std::printf("of the start-up, the opening check of the database file: %.1f ms\n", check / 1e6 / runs);
 }
 
 } // namespace

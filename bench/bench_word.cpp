@@ -20,7 +20,9 @@
 #include "platform/ui/scriptedpromptservice.h"
 #include "resources/doctemplates.h"
 #include "structure/c_pr_program.h"
+#include "combined/budgetsums.h"
 #include "combined/nodedescriptions.h"
+#include "combined/nodedrawing.h"
 #include "word/budgetdocument.h"
 #include "word/documentcommand.h"
 #include "word/documentframe.h"
@@ -36,6 +38,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <vector>
 
 using bench::median;
 using namespace pr::word;
@@ -46,18 +49,7 @@ constexpr int kYear = 2026;
 
 double timeMs(const std::function<void()>& f)
 {
-    QElapsedTimer t;
-    t.start();
-    f();
-    return t.nsecsElapsed() / 1e6;
-}
-
-double medianOf(int runs, const std::function<void()>& f)
-{
-    std::vector<double> v;
-    for (int i = 0; i < runs; ++i)
-        v.push_back(timeMs(f));
-    return median(v);
+    return bench::timed(f, 1);
 }
 
 struct Town {
@@ -68,9 +60,13 @@ struct Town {
 
     bool open()
     {
-        folder = dir.filePath(QStringLiteral("demo"));
-        if (!bench::buildLargeDemo(folder, kYear))
-            return false;
+        // A large demo built before (pr_demodata --large) saves building one.
+        folder = qEnvironmentVariable("PR_BENCH_DEMO");
+        if (folder.isEmpty()) {
+            folder = dir.filePath(QStringLiteral("demo"));
+            if (!bench::buildLargeDemo(folder, kYear))
+                return false;
+        }
         conn = pr::demo::openDemoSession(folder, kYear);
         return conn != nullptr;
     }
@@ -100,7 +96,7 @@ void engineAgainstFloor(Town& town)
     town.select(node);
     pr::structure::C_PR_PROGRAM model;
     const BudgetDocument content = readBudgetDocument(model, node, kYear, true, false);
-    const double fill = medianOf(201, [&] {
+    const double fill = bench::timed([&] {
         pr::office::DocxDocument doc;
         doc.openBytes(templ, QStringLiteral("PRVOK1.docx"));
         doc.runMacro(QStringLiteral("SkocHlavicka"));
@@ -108,18 +104,16 @@ void engineAgainstFloor(Town& town)
         doc.runMacro(QStringLiteral("SkocDokument"));
         fillBudgetDocument(doc, content);
         volatile auto kept = doc.package().toZip(nullptr).size(); (void)kept;
-    });
-    const double floor = medianOf(201, [&] {
+    }, 201);
+    const double floor = bench::timed([&] {
         pr::office::DocxPackage package;
         package.loadBytes(templ, QStringLiteral("PRVOK1.docx"), nullptr);
         for (const QString& part : package.partNames())
             if (part.endsWith(QLatin1String(".xml")) || part.endsWith(QLatin1String(".rels")))
                 package.xml(part, nullptr);
         volatile auto kept = package.toZip(nullptr).size(); (void)kept;
-    });
-    std::printf("engine fill of PRVOK1 with read content: %.3f ms, open+parse+serialise+zip floor: %.3f ms, "
-                "ratio %.2f (goal <= 3)\n",
-                fill, floor, fill / floor);
+    }, 201);
+    bench::line("engine fill of PRVOK1 with read content", fill, "open+parse+serialise+zip floor", floor, 3);
 }
 
 void nodeEndToEnd(Town& town)
@@ -128,12 +122,12 @@ void nodeEndToEnd(Town& town)
     town.select(node);
     pr::structure::C_PR_PROGRAM model;
     const QString path = town.output(3) + outputFileName(DocumentKind::Budget, node);
-    const double whole = medianOf(21, [&] {
+    const double whole = bench::timed([&] {
         QFile::remove(path);
         makeDocument({DocumentKind::Budget, QStringLiteral("1"), node, kYear}, model);
-    });
+    }, 21);
     const QString templ = town.folder + QStringLiteral("/belvan/PR/DOC/PRVOK1.docx");
-    const double parts = medianOf(21, [&] {
+    const double parts = bench::timed([&] {
         const BudgetDocument content = readBudgetDocument(model, node, kYear, true, false);
         pr::office::DocxDocument doc;
         doc.open(templ);
@@ -142,17 +136,15 @@ void nodeEndToEnd(Town& town)
         doc.runMacro(QStringLiteral("SkocDokument"));
         fillBudgetDocument(doc, content);
         doc.saveAs(path);
-    });
-    std::printf("one node end to end (3.1.1): %.2f ms, its reads plus fill and write: %.2f ms, ratio %.2f "
-                "(goal <= 1.5)\n",
-                whole, parts, whole / parts);
+    }, 21);
+    bench::line("one node end to end (3.1.1)", whole, "its reads plus fill and write", parts, 1.5);
 }
 
 void branchLinear(Town& town)
 {
     const auto run = [&](int kod1) {
         town.select({kod1, 0, 0});
-        return medianOf(3, [&] {
+        return timeMs([&] {
             QDir(town.output(kod1)).removeRecursively();
             runBranch(DocumentKind::Budget, QStringLiteral("2"));
         });
@@ -161,15 +153,26 @@ void branchLinear(Town& town)
     const int large = 3;   // 55 nodes
     const int n = town.branchSize(small);
     const int n2 = town.branchSize(large);
-    const double t = run(small);
-    const double t2 = run(large);
+    // The two branches in turn, so that a change in the machine's load
+    // falls on both.
+    std::vector<double> smallRuns;
+    std::vector<double> largeRuns;
+    for (int i = 0; i < 9; ++i) {
+        smallRuns.push_back(run(small));
+        largeRuns.push_back(run(large));
+    }
+    const double t = median(smallRuns);
+    const double t2 = median(largeRuns);
     std::printf("branch run of %d nodes: %.1f ms (%.2f ms a node), of %d nodes: %.1f ms (%.2f ms a node)\n", n, t,
                 t / n, n2, t2, t2 / n2);
-    // Where the time goes: one pass over each branch, node by node, by level.
+    // Where the time goes: one pass over each branch, node by node, by level,
+    // with the budget figures batched as in a branch run.
     for (int kod1 : {small, large}) {
         town.select({kod1, 0, 0});
         QDir(town.output(kod1)).removeRecursively();
         const auto nodes = pr::combined::branchNodes();
+        pr::combined::BudgetBatch budget;
+        pr::combined::DrawingBatch drawing;
         double byLevel[3] = {0, 0, 0};
         int count[3] = {0, 0, 0};
         pr::structure::C_PR_PROGRAM model;
@@ -186,9 +189,7 @@ void branchLinear(Town& town)
                     count[2], byLevel[2] / std::max(count[2], 1));
     }
     // Scaled to exactly twice the nodes.
-    const double ratio = (t2 / t) * (2.0 * n / n2);
-    std::printf("branch run of 2n nodes: %.1f ms, of n nodes: %.1f ms, ratio %.2f (goal <= 2.2)\n",
-                t2 * (2.0 * n / n2), t, ratio);
+    bench::line("branch run of 2n nodes", t2 * (2.0 * n / n2), "of n nodes", t, 2.2);
 }
 
 } // namespace

@@ -66,13 +66,12 @@ bool C_PR_ADRESY::INSERT_SQL_PR_PRISTUP(const NodeKey& node, int year)
         const QString first = pr::core::PRIDEL_SQL_TIMESTAMP();
         if (first.isEmpty())
             return false;
-        const QDateTime clock = pr::core::TimestampIds::parseServerTime(first);
         QStringList values;
         pr::sql::SqlParams params;
         for (const NodeKey& row : missing) {
             values << QStringLiteral("(?,?,?,?,?,?,?,?)");
             params << row.kod1 << row.kod2 << row.kod3 << year
-                   << (values.size() == 1 ? first : pr::core::timestampIds().next(clock)) << idZam_ << QString()
+                   << (values.size() == 1 ? first : pr::core::timestampIds().following()) << idZam_ << QString()
                    << QStringLiteral("P");
         }
         return sql_.write(QStringLiteral("INSERT INTO PR_PRISTUP Values") + values.join(u','), params);

@@ -1,25 +1,23 @@
 #include "combined/budgetfigures.h"
 
+#include "combined/budgetsums.h"
 #include "combined/expenditurekinds.h"
 #include "combined/figurequery.h"
 #include "combined/figuretext.h"
-#include "combined/hiddenversions.h"
 #include "combined/nodedescriptions.h"
 #include "combined/nodedrawing.h"
 #include "core/config/userinfo.h"
 #include "core/db/dbfunctions.h"
 #include "core/messages/messages.h"
 #include "core/startup/settings.h"
-#include "platform/sql/connection.h"
 #include "structure/budgetcondition.h"
 
 #include <QHash>
+#include <QMap>
 #include <QStringBuilder>
 
 namespace pr::combined {
 
-using pr::sql::Dialect;
-using pr::sql::SqlParams;
 using pr::text::Money;
 
 namespace {
@@ -27,27 +25,9 @@ namespace {
 const QString kEur = QStringLiteral(" Eur");
 const QString kSk = QStringLiteral(" Sk");
 
-const Dialect& sharedDialect()
-{
-    const pr::sql::Connection* conn = pr::core::aUserInfo().SPOJENIE;
-    return conn ? conn->dialect() : Dialect::tsql();
-}
-
 void reportUnknownKind(const QString& kind)
 {
     pr::core::OZT(QStringLiteral("Druh:") + kind, QStringLiteral("Neznámy druh"));
-}
-
-struct NodeQuery {
-    QString sql;
-    SqlParams params;
-};
-
-// " and <part>=?" for the node numbers the form restricts.
-void appendPart(NodeQuery& q, const QString& expression, int number)
-{
-    q.sql += QStringLiteral(" and ") % expression % QStringLiteral("=?");
-    q.params << number;
 }
 
 QString codeOf(int kod1, int kod2 = -1, int kod3 = -1)
@@ -125,6 +105,24 @@ private:
     BudgetTable table_;
 };
 
+// The budget by kind (trimmed); a kind of no name is told and left out.
+QHash<QString, Money> sumsByKind(const QList<LineSum>& lines)
+{
+    QHash<QString, Money> sums;
+    for (const LineSum& line : lines)
+        sums[line.kind.trimmed()] += line.sum;
+    for (auto it = sums.begin(); it != sums.end();) {
+        if (kindName(it.key()).isEmpty()) {
+            if (!it.key().isEmpty())
+                reportUnknownKind(it.key());
+            it = sums.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    return sums;
+}
+
 BudgetTable failed()
 {
     return BudgetTable{BudgetTable::Status::Failed, {}};
@@ -140,15 +138,10 @@ QString kindName(const QString& kind)
 
 BudgetTable VRATROZPOCETTEXT(int kod1, int kod2, int kod3, int year, int month, SecondColumn second)
 {
-    NAPLNDOUBLEDAT_UCIN();
-    const QString table = pr::core::aUserInfo().DEF_ROZP2004.trimmed();
-    if (!checkTableName(table))
+    pr::core::BudgetConditionOptions options;
+    options.table = pr::core::aUserInfo().DEF_ROZP2004.trimmed();
+    if (!checkTableName(options.table))
         return failed();
-    const Dialect& d = sharedDialect();
-    const QString program = d.toInt(QStringLiteral("substring(kodeu,1,3)"));
-    const QString subprogram = d.toInt(QStringLiteral("substring(kodeu,4,2)"));
-    const QString element = d.toInt(QStringLiteral("substring(kodeu,6,2)"));
-    const pr::core::SqlCondition condition = pr::core::NAPLNDATALISTWIEWPODMIENKA();
 
     enum class Form { Program, Subprogram, Kind };
     Form form = Form::Kind;
@@ -160,61 +153,20 @@ BudgetTable VRATROZPOCETTEXT(int kod1, int kod2, int kod3, int year, int month, 
                     > 0)
         form = Form::Subprogram;
 
-    NodeQuery q;
-    switch (form) {
-    case Form::Program:
-        q.sql = QStringLiteral("select ") % program % QStringLiteral(" as PROGRAM,") % subprogram
-            % QStringLiteral(" as PODPROGRAM,sum(ru) as SUMA_RU from ") % table;
-        break;
-    case Form::Subprogram:
-        q.sql = QStringLiteral("select ") % program % QStringLiteral(" as PROGRAM,") % subprogram
-            % QStringLiteral(" as PODPROGRAM,") % element % QStringLiteral(" as PRVOK,sum(ru) as SUMA_RU from ") % table;
-        break;
-    case Form::Kind:
-        q.sql = QStringLiteral("select druh as DRUH,sum(ru) as SUMA_RU from ") % table;
-        break;
-    }
-    q.sql += QStringLiteral(" where") + condition.sql;
-    q.params = condition.params;
-    appendPart(q, program, kod1);
+    LineParts parts;
     if (form != Form::Program)
-        appendPart(q, subprogram, kod2);
+        parts.subprogram = kod2;
     if (form == Form::Kind)
-        appendPart(q, element, kod3);
-    q.sql += QStringLiteral(" and druh in ('B','K','F')");
-    switch (form) {
-    case Form::Program:
-        q.sql += QStringLiteral(" group by ") % program % u',' % subprogram % QStringLiteral(" order by ") % subprogram;
-        break;
-    case Form::Subprogram:
-        q.sql += QStringLiteral(" group by ") % program % u',' % subprogram % u',' % element
-            % QStringLiteral(" order by ") % element;
-        break;
-    case Form::Kind:
-        q.sql += QStringLiteral(" group by druh");
-        break;
-    }
-
-    const auto rows = readShared(q.sql, q.params);
-    if (!rows)
+        parts.element = kod3;
+    const auto lines = budgetLineSums(options, kod1, parts);
+    if (!lines)
         return failed();
-    if (rows->eof())
+    if (lines->isEmpty())
         return {};
 
     TableBuilder builder(year, month, second);
     if (form == Form::Kind) {
-        // The server returns the kinds in no particular order.
-        QHash<QString, Money> byKind;
-        for (rows->goTop(); !rows->eof(); rows->skip()) {
-            const QString kind = rows->text(u"DRUH").trimmed();
-            if (kind.isEmpty())
-                continue;
-            if (kindName(kind).isEmpty()) {
-                reportUnknownKind(kind);
-                continue;
-            }
-            byKind[kind] += rows->money(u"SUMA_RU");
-        }
+        const QHash<QString, Money> byKind = sumsByKind(*lines);
         // The budget counts the lines booked on the node's own code, and so
         // does the drawing beside it.
         const QString code = kod3 ? codeOf(kod1, kod2, kod3) : codeOf(kod1, kod2);
@@ -226,17 +178,19 @@ BudgetTable VRATROZPOCETTEXT(int kod1, int kod2, int kod3, int year, int month, 
         return builder.finish();
     }
 
-    for (rows->goTop(); !rows->eof(); rows->skip()) {
-        const int s = int(rows->integer(u"PODPROGRAM"));
-        const Money budget = rows->money(u"SUMA_RU");
+    // A row a subprogram of the program, or a row an element of the subprogram, in number order.
+    QMap<int, Money> byNode;
+    for (const LineSum& line : *lines)
+        byNode[form == Form::Program ? line.subprogram : line.element] += line.sum;
+    for (auto it = byNode.cbegin(); it != byNode.cend(); ++it) {
+        const int n = it.key();
         bool ok = false;
         if (form == Form::Program) {
             // Lines booked on the program itself form the row p.0.
-            ok = builder.addRow(codeOf(kod1, s), PODPROGRAMPOPIS(kod1, s), budget, kod1, s, 0,
-                                s == 0 ? DrawingScope::OwnLines : DrawingScope::Subtree);
+            ok = builder.addRow(codeOf(kod1, n), PODPROGRAMPOPIS(kod1, n), it.value(), kod1, n, 0,
+                                n == 0 ? DrawingScope::OwnLines : DrawingScope::Subtree);
         } else {
-            const int e = int(rows->integer(u"PRVOK"));
-            ok = builder.addRow(codeOf(kod1, kod2, e), PRVOKPOPIS(kod1, kod2, e), budget, kod1, kod2, e,
+            ok = builder.addRow(codeOf(kod1, kod2, n), PRVOKPOPIS(kod1, kod2, n), it.value(), kod1, kod2, n,
                                 DrawingScope::OwnLines);
         }
         if (!ok)
@@ -255,11 +209,7 @@ std::optional<Money> budgetOfYear(const QString& year, int kod1, int kod2, int k
         reportUnknownKind(kind);
         return std::nullopt;
     }
-    const QString parameter = pr::core::SELECTVALUESTRING(QStringLiteral("PARAMVEX"), QStringLiteral("HODNOTA"),
-                                                          QStringLiteral("KOD=?"),
-                                                          {QStringLiteral("PR_ROZP_MENO_") + year.trimmed()})
-                                  .trimmed()
-                                  .toUpper();
+    const QString parameter = budgetNameOfYear(year);
     if (parameter.isEmpty())
         return Money();
     QString table = pr::core::budgetTableOf(parameter);
@@ -268,37 +218,24 @@ std::optional<Money> budgetOfYear(const QString& year, int kod1, int kod2, int k
     if (!checkTableName(table))
         return std::nullopt;
 
-    NAPLNDOUBLEDAT_UCIN();
-    const Dialect& d = sharedDialect();
     pr::core::BudgetConditionOptions options;
     options.year = year.trimmed();
     options.table = table;
-    const pr::core::SqlCondition condition = pr::core::NAPLNDATALISTWIEWPODMIENKA(options);
-    NodeQuery q{QStringLiteral("select druh as DRUH,sum(ru) as SUMA_RU from ") % table % QStringLiteral(" where")
-                    % condition.sql,
-                condition.params};
-    appendPart(q, d.toInt(QStringLiteral("substring(kodeu,1,3)")), kod1);
+    LineParts parts;
     if (kod2 > 0)
-        appendPart(q, d.toInt(QStringLiteral("substring(kodeu,4,2)")), kod2);
+        parts.subprogram = kod2;
     if (kod3 > 0)
-        appendPart(q, d.toInt(QStringLiteral("substring(kodeu,6,2)")), kod3);
-    q.sql += QStringLiteral(" and druh in ('B','K','F') group by druh");
-
-    const auto rows = readShared(q.sql, q.params);
-    if (!rows)
+        parts.element = kod3;
+    const auto lines = budgetLineSums(options, kod1, parts);
+    if (!lines)
         return std::nullopt;
+    const QHash<QString, Money> byKind = sumsByKind(*lines);
+    if (!wanted.isEmpty())
+        return byKind.value(wanted);
     Money total;
-    QHash<QString, Money> byKind;
-    for (rows->goTop(); !rows->eof(); rows->skip()) {
-        const QString rowKind = rows->text(u"DRUH").trimmed();
-        const Money amount = rows->money(u"SUMA_RU");
-        if (kindName(rowKind).isEmpty())
-            reportUnknownKind(rowKind);
-        else
-            byKind[rowKind] += amount;
-        total += amount;
-    }
-    return wanted.isEmpty() ? total : byKind.value(wanted);
+    for (const LineSum& line : *lines)
+        total += line.sum;
+    return total;
 }
 
 std::optional<QString> VRAT3ROKY(const QString& year, int kod1, int kod2, int kod3, const QString& kind,

@@ -1,6 +1,7 @@
 #include "combined/combinedtext.h"
 
 #include "combined/budgetfigures.h"
+#include "combined/budgetsums.h"
 #include "combined/figuretext.h"
 #include "combined/nodedescriptions.h"
 #include "combined/nodedrawing.h"
@@ -97,8 +98,9 @@ std::function<bool(int, int, int)> CombinedTextComposer::visibility()
 
 ComposedText CombinedTextComposer::node(int kod1, int kod2, int kod3)
 {
-    // The drawing of every budget row from one read.
+    // The budget and drawing of every row from one read each.
     DrawingBatch drawing;
+    BudgetBatch budget;
     ComposedText out;
     appendNode(out, kod1, kod2, kod3, Mode::Single);
     return out;
@@ -245,6 +247,7 @@ std::optional<ComposedText> CombinedTextComposer::branch()
         return std::nullopt;
 
     DrawingBatch drawing;
+    BudgetBatch budget;
     const auto visible = visibility();
     ComposedText out;
     for (const pr::structure::NodeKey& node : *nodes)

@@ -3,6 +3,8 @@
 #include "budget/data/cutoffdate.h"
 #include "combined/expenditurekinds.h"
 #include "combined/figurequery.h"
+#include "combined/hiddenversions.h"
+#include "combined/programselection.h"
 #include "core/config/userinfo.h"
 #include "core/db/dbfunctions.h"
 #include "core/messages/messages.h"
@@ -31,12 +33,6 @@ struct CodeSum {
     QString digit;
     Money sum;
 };
-
-DrawingBatch*& currentBatch()
-{
-    static DrawingBatch* batch = nullptr;
-    return batch;
-}
 
 const Dialect& sharedDialect()
 {
@@ -193,15 +189,27 @@ Money total(const QList<CodeSum>& sums, const CodeParts& parts, const QString& d
     return sum;
 }
 
+// Whether the node lies in the selected node's subtree, where a batch's
+// read of the program's lines holds all its organisation lines.
+bool withinSelection(int kod1, int kod2, int kod3)
+{
+    const auto& info = pr::core::aUserInfo();
+    return info.DEF_KOD1 == 0
+        || (kod1 == info.DEF_KOD1 && (info.DEF_KOD2 == 0 || kod2 == info.DEF_KOD2)
+            && (info.DEF_KOD3 == 0 || kod3 == info.DEF_KOD3));
+}
+
 } // namespace
 
-// What a batch has read: per year whether it has postings, and per year and
-// cut-off the grouped sums, or that their read failed.
+// What a batch has read: per year whether it has postings, and per year,
+// cut-off, program and condition of the budget lines the grouped sums, or
+// that their read failed.
 struct DrawingBatch::Sums {
     struct Loaded {
         int year = 0;
         QDate cutOff;
         int kod1 = 0;
+        QString condition;
         bool failed = false;
         QList<CodeSum> postings;
         QList<CodeSum> lines;
@@ -209,15 +217,20 @@ struct DrawingBatch::Sums {
     QHash<int, int> tables;   // year → count of postings tables (-1: the read failed)
     QList<Loaded> loaded;
 
+    // The sums of the selected node's program, whatever node of it is selected.
     const Loaded& load(int year, const QDate& cutOff, int kod1)
     {
+        const ProgramSelection program;
+        NAPLNDOUBLEDAT_UCIN();
+        const QString condition = pr::core::NAPLNDATALISTWIEWPODMIENKA().rendered(sharedDialect());
         for (const Loaded& l : loaded)
-            if (l.year == year && l.cutOff == cutOff && l.kod1 == kod1)
+            if (l.year == year && l.cutOff == cutOff && l.kod1 == kod1 && l.condition == condition)
                 return l;
         Loaded l;
         l.year = year;
         l.cutOff = cutOff;
         l.kod1 = kod1;
+        l.condition = condition;
         const QString text = cutOff.toString(QStringLiteral("dd/MM/yyyy"));
         const auto posted = groupedSums(postings(year, text, kod1), QStringLiteral("SUMAro"), QStringLiteral("PROGro"),
                                         QStringLiteral("EKro"));
@@ -234,15 +247,8 @@ struct DrawingBatch::Sums {
     }
 };
 
-DrawingBatch::DrawingBatch() : outer_(currentBatch()), sums_(std::make_unique<Sums>())
-{
-    currentBatch() = this;
-}
-
-DrawingBatch::~DrawingBatch()
-{
-    currentBatch() = outer_;
-}
+DrawingBatch::DrawingBatch() = default;
+DrawingBatch::~DrawingBatch() = default;
 
 std::optional<QDate> drawingCutOff(int year, int month, const QDate& today)
 {
@@ -255,15 +261,15 @@ std::optional<QDate> drawingCutOff(int year, int month, const QDate& today)
 std::optional<Money> VRATSUMCERPANIE(int kod1, int kod2, int kod3, int year, int month, const QString& kind,
                                      DrawingScope scope)
 {
-    DrawingBatch* batch = currentBatch();
+    DrawingBatch::Sums* batch = OutermostBatch<DrawingBatch::Sums>::current();
     int tables = -1;
-    if (batch && batch->sums_->tables.contains(year)) {
-        tables = batch->sums_->tables.value(year);
+    if (batch && batch->tables.contains(year)) {
+        tables = batch->tables.value(year);
     } else {
         tables = pr::core::SELECTPOCET(QStringLiteral("sysobjects"), QStringLiteral("name=?"),
                                        {QStringLiteral("trans_ro%1").arg(year)});
         if (batch)
-            batch->sums_->tables.insert(year, tables);
+            batch->tables.insert(year, tables);
     }
     if (tables < 0)
         return std::nullopt;
@@ -281,8 +287,8 @@ std::optional<Money> VRATSUMCERPANIE(int kod1, int kod2, int kod3, int year, int
     const CodeParts parts(kod1, kod2, kod3, scope);
     const QString digit = kindDigit(kind);
 
-    if (batch) {
-        const DrawingBatch::Sums::Loaded& loaded = batch->sums_->load(year, *cutOff, kod1);
+    if (batch && withinSelection(kod1, kod2, kod3)) {
+        const DrawingBatch::Sums::Loaded& loaded = batch->load(year, *cutOff, kod1);
         if (loaded.failed)
             return std::nullopt;
         return total(loaded.postings, parts, digit) + total(loaded.lines, parts, digit);

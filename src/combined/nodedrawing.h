@@ -3,12 +3,12 @@
 // accounting system booked on the node plus the drawing recorded on the
 // node's organisation lines of the regular budget.
 
+#include "combined/outermostbatch.h"
 #include "platform/text/money.h"
 
 #include <QDate>
 #include <QString>
 
-#include <memory>
 #include <optional>
 
 namespace pr::combined {
@@ -40,23 +40,21 @@ std::optional<pr::text::Money> VRATSUMCERPANIE(int kod1, int kod2, int kod3, int
 // While one lives, VRATSUMCERPANIE takes the drawing of every node from one
 // read of the postings and one of the organisation lines, each summed by node
 // code and expenditure kind, instead of two reads a call; the figures are the
-// same. A composition of many nodes opens one around its work, so that the
-// settings the reads depend on (working year, selected node, the user's
-// nodes, budget date) stay as they are meanwhile. A read that failed is told
-// once and fails every later call of the batch.
+// same. The reads cover the selected node's program, so the selection may
+// change between calls (a branch of documents selects each node in turn); a
+// node outside the selected node is read on its own. The other settings the
+// condition of the budget lines depends on are part of what a read is kept
+// for. A read that failed is told once and fails every later call that needs
+// it.
 class DrawingBatch {
 public:
     DrawingBatch();
     ~DrawingBatch();
-    DrawingBatch(const DrawingBatch&) = delete;
-    DrawingBatch& operator=(const DrawingBatch&) = delete;
 
     struct Sums;
 
 private:
-    friend std::optional<pr::text::Money> VRATSUMCERPANIE(int, int, int, int, int, const QString&, DrawingScope);
-    DrawingBatch* outer_ = nullptr;
-    std::unique_ptr<Sums> sums_;
+    OutermostBatch<Sums> scope_;
 };
 
 } // namespace pr::combined

@@ -1,6 +1,7 @@
 #include "word/budgetdocument.h"
 
 #include "combined/budgetfigures.h"
+#include "combined/budgetsums.h"
 
 using pr::office::DocxDocument;
 
@@ -55,6 +56,8 @@ QList<QStringList> NAPLNPOLEUKAZOVATEL(pr::structure::C_PR_PROGRAM& model, const
 BudgetDocument readBudgetDocument(pr::structure::C_PR_PROGRAM& model, const NodeCodes& node, int year,
                                   bool standalone, bool threeYears)
 {
+    // The twelve figures and the structure table from one read of the program's lines a year.
+    pr::combined::BudgetBatch batch;
     BudgetDocument d;
     d.node = node;
     d.year = year;

@@ -1,6 +1,8 @@
 #include "word/documentcommand.h"
 
+#include "combined/budgetsums.h"
 #include "combined/nodedescriptions.h"
+#include "combined/nodedrawing.h"
 #include "core/config/userinfo.h"
 #include "core/messages/messages.h"
 #include "core/messages/runword.h"
@@ -54,6 +56,9 @@ BranchReport runBranch(DocumentKind kind, const QString& variant)
     const auto& info = pr::core::aUserInfo();
     pr::structure::C_PR_PROGRAM model;
     SelectionGuard guard;
+    // The figures of every node from reads shared by the nodes of its program.
+    pr::combined::BudgetBatch budget;
+    pr::combined::DrawingBatch drawing;
     for (const pr::structure::NodeKey& key : *nodes) {
         const NodeCodes node{key.kod1, key.kod2, key.kod3};
         if (!info.DEF_PRIVILEG && !model.VRATPRISTUP(node.kod1, node.kod2, node.kod3)) {

@@ -1,6 +1,7 @@
 #include "word/drawingdocument.h"
 
 #include "combined/budgetfigures.h"
+#include "combined/budgetsums.h"
 #include "combined/figuretext.h"
 #include "combined/nodedrawing.h"
 
@@ -74,6 +75,9 @@ QList<QStringList> NAPLNPOLEUKAZOVATELCERPANIE(pr::structure::C_PR_PROGRAM& mode
 DrawingDocument readDrawingDocument(pr::structure::C_PR_PROGRAM& model, const NodeCodes& node, int year, int month,
                                     bool standalone)
 {
+    // The figures and the structure table from reads of the program's lines and postings.
+    pr::combined::BudgetBatch budget;
+    pr::combined::DrawingBatch drawing;
     DrawingDocument d;
     d.node = node;
     d.year = year;

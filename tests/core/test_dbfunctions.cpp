@@ -3,9 +3,12 @@
 #include "core/db/dbfunctions.h"
 #include "core/db/sql_micro.h"
 #include "core/db/sqltrace.h"
+#include "core/db/timestampid.h"
 
 #include "support/odbcdriver.h"
 #include <QRegularExpression>
+
+#include <ctime>
 
 using namespace pr::core;
 using pr::ui::IDNO;
@@ -189,6 +192,48 @@ TEST_F(DbFunctions, TimestampIdsAreUniqueAndCommitNothing)
 
     aUserInfo().SPOJENIE = nullptr;
     EXPECT_EQ(PRIDEL_SQL_TIMESTAMP(), QString());
+}
+
+// A reading of the server's clock is its wall-clock time as it stands, also
+// in the hour that daylight saving skips or repeats where the program runs;
+// the ids that follow one reading stay unique and in order.
+TEST(ServerClockReading, KeepsItsWallTimeWhateverTheLocalZone)
+{
+    const QByteArray zone = qgetenv("TZ");
+    qputenv("TZ", "Europe/Bratislava");
+    tzset();
+    const struct {
+        const char* reading;
+        const char* id;   // empty: not a reading
+    } cases[] = {
+        {"2024-03-05 12:34:56.123", "05 Mar 2024 12:34:56:123"},
+        {" 2024-03-05T12:34:56 ", "05 Mar 2024 12:34:56:000"},
+        {"2024-03-05 12:34:56.5", "05 Mar 2024 12:34:56:500"},
+        {"2024-03-31 02:30:00.250", "31 Mar 2024 02:30:00:250"},   // skipped hour
+        {"2024-10-27 02:30:00.000", "27 Oct 2024 02:30:00:000"},   // repeated hour
+        {"2024-02-30 10:00:00.000", ""},
+        {"27 Oct 2024 02:30:00:000", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reading);
+        const QDateTime read = TimestampIds::parseServerTime(QString::fromLatin1(c.reading));
+        EXPECT_EQ(read.isValid() ? TimestampIds::format113(read) : QString(), QString::fromLatin1(c.id));
+    }
+
+    TimestampIds ids;
+    const QDateTime late = TimestampIds::parseServerTime(QStringLiteral("2024-10-27 02:59:59.999"));
+    EXPECT_EQ(ids.next(late), QStringLiteral("27 Oct 2024 02:59:59:999"));
+    EXPECT_EQ(ids.following(), QStringLiteral("27 Oct 2024 03:00:00:000"));
+    // A reading not later than the last id issued moves past it.
+    EXPECT_EQ(ids.next(TimestampIds::parseServerTime(QStringLiteral("2024-10-27 02:30:00.000"))),
+              QStringLiteral("27 Oct 2024 03:00:00:001"));
+
+    if (zone.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", zone);
+    tzset();
 }
 
 TEST_F(DbFunctions, RunLogRowIsWrittenAndCommitted)

@@ -12,7 +12,12 @@ class TimestampIds {
 public:
     // The id for a server clock reading; never equal to an earlier one.
     QString next(const QDateTime& serverTime);
+    // The id one millisecond past the last one issued (there must be one),
+    // for further rows written with one clock reading.
+    QString following();
     static QString format113(const QDateTime& time);
+    // The server's clock reading as it reads, without a time zone; invalid
+    // for any other text.
     static QDateTime parseServerTime(const QString& text);
 
 private:

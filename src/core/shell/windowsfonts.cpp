@@ -16,12 +16,14 @@ void installWindowsFonts()
         const char* windows;
         QStringList local;
     } substitutes[] = {
-        {"MS Shell Dlg", {QStringLiteral("Tahoma"), QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")}},
-        {"MS Shell Dlg 2", {QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans")}},
+        // The dialog fonts in a face as wide as the Windows ones that has a
+        // bold (the wine "MS Sans Serif" has none) and room above the line
+        // for the háček of a capital (the wine Tahoma reserves too little,
+        // so a label as high as its text would lose it).
+        {"MS Shell Dlg", {QStringLiteral("Liberation Sans"), QStringLiteral("Tahoma")}},
+        {"MS Shell Dlg 2", {QStringLiteral("Liberation Sans"), QStringLiteral("Tahoma")}},
         {"MS Sans Serif", {QStringLiteral("Liberation Sans")}},
-        // The wine "MS Sans Serif" has no bold face, which the captions and
-        // amount fields set in this font ask for.
-        {"Microsoft Sans Serif", {QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans")}},
+        {"Microsoft Sans Serif", {QStringLiteral("Liberation Sans"), QStringLiteral("Tahoma")}},
         {"Tahoma", {QStringLiteral("Liberation Sans")}},
         {"Arial", {QStringLiteral("Liberation Sans")}},
         {"Times New Roman", {QStringLiteral("Liberation Serif")}},

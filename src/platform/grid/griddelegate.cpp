@@ -1,6 +1,7 @@
 #include "platform/grid/griddelegate.h"
 
 #include "platform/grid/gridmodel.h"
+#include "platform/ui/palette.h"
 
 #include <algorithm>
 
@@ -16,6 +17,11 @@ namespace {
 // How much of the cell's own background shows through the current row's
 // tint while the grid lacks the focus.
 constexpr int kCurrentRowUnderPercent = 75;
+// At most this much of the cell's background under a selection, so a
+// selected row always stands out from its neighbours.
+constexpr int kMostUnderSelectionPercent = 70;
+// Text on a selection at least this legible (the guidelines' ratio for text).
+constexpr double kLegibleTextContrast = 4.5;
 
 QColor blend(const QColor& top, const QColor& under, int underPercent)
 {
@@ -49,10 +55,18 @@ void GridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelInd
         return;
     }
     if (settings_->alphaBlendRatio > 0) {
-        for (auto group : {QPalette::Active, QPalette::Inactive})
-            option->palette.setColor(group, QPalette::Highlight,
-                                     blend(option->palette.color(group, QPalette::Highlight), under,
-                                           settings_->alphaBlendRatio));
+        const int underPercent = std::min(settings_->alphaBlendRatio, kMostUnderSelectionPercent);
+        for (auto group : {QPalette::Active, QPalette::Inactive}) {
+            const QColor shown = blend(option->palette.color(group, QPalette::Highlight), under, underPercent);
+            option->palette.setColor(group, QPalette::Highlight, shown);
+            // A light blend takes the cell's own dark text instead of the
+            // highlight's white.
+            const QColor text = option->palette.color(group, QPalette::HighlightedText);
+            const QColor ownText = option->palette.color(group, QPalette::Text); // the cell's foreground
+            if (pr::ui::contrastRatio(text, shown) < kLegibleTextContrast
+                && pr::ui::contrastRatio(ownText, shown) > pr::ui::contrastRatio(text, shown))
+                option->palette.setColor(group, QPalette::HighlightedText, ownText);
+        }
     }
 }
 

@@ -184,11 +184,14 @@ TEST_F(Templates, EveryTextFitsItsBox)
             font.setKerning(false);
             metrics << QFontMetricsF(font, &device);
         }
-        for (const pr::report::LayoutPage& page : doc.pages)
-            for (const pr::report::LayoutItem& item : page.items)
-                if (item.kind == pr::report::LayoutItem::Kind::Text && item.font < metrics.size())
+        for (const pr::report::LayoutPage& page : doc.pages) {
+            for (const pr::report::LayoutItem& item : page.items) {
+                if (item.kind == pr::report::LayoutItem::Kind::Text && item.font < metrics.size()) {
                     EXPECT_LE(metrics.at(item.font).horizontalAdvance(item.text.trimmed()), item.box.width())
                         << name.toStdString() << " \"" << item.text.toStdString() << "\"";
+                }
+            }
+        }
     }
 }
 

@@ -410,6 +410,20 @@ TEST_F(GridFixture, PaintedRowsShowTheirConditions)
     EXPECT_NEAR(shown.red(), (highlight.red() + odd.red()) / 2, 2);
     EXPECT_NEAR(shown.green(), (highlight.green() + odd.green()) / 2, 2);
     EXPECT_NEAR(shown.blue(), (highlight.blue() + odd.blue()) / 2, 2);
+
+    // Even a blend that asks for all of the background leaves the selected
+    // row standing out, and its text is dark enough to read on it.
+    grid->setAlphaBlendRatio(100);
+    const QImage full = view()->viewport()->grab().toImage();
+    const QColor fullShown = full.pixelColor(QPoint(first.left() + 3, first.top() + 3) * full.devicePixelRatio());
+    EXPECT_NE(fullShown, odd);
+    int darkest = 255;
+    const QRect inside = first.adjusted(2, 2, -2, -2) & view()->viewport()->rect(); // without the grid lines
+    for (int x = inside.left(); x <= inside.right(); ++x) {
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            darkest = std::min(darkest, qGray(full.pixel(QPoint(x, y) * full.devicePixelRatio())));
+    }
+    EXPECT_LT(darkest, 100) << darkest << ": the text is drawn dark, not in the highlight's white";
 }
 
 TEST_F(GridFixture, WithoutTheFocusTheCurrentRowIsTintedNotSelected)

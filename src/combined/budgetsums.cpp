@@ -1,0 +1,151 @@
+#include "combined/budgetsums.h"
+
+#include "combined/figurequery.h"
+#include "combined/hiddenversions.h"
+#include "combined/programselection.h"
+#include "core/config/userinfo.h"
+#include "core/db/dbfunctions.h"
+#include "platform/sql/connection.h"
+
+#include <QHash>
+#include <QStringBuilder>
+
+namespace pr::combined {
+
+using pr::core::BudgetConditionOptions;
+using pr::core::SqlCondition;
+using pr::sql::Dialect;
+
+namespace {
+
+const Dialect& sharedDialect()
+{
+    const pr::sql::Connection* conn = pr::core::aUserInfo().SPOJENIE;
+    return conn ? conn->dialect() : Dialect::tsql();
+}
+
+// The node numbers of a seven-character code as the server reads them.
+QString numberOf(const char* part)
+{
+    return sharedDialect().toInt(QString::fromLatin1(part));
+}
+
+std::optional<QList<LineSum>> readLineSums(const QString& table, const SqlCondition& condition, int kod1,
+                                           LineParts parts)
+{
+    const QString subprogram = numberOf("substring(kodeu,4,2)");
+    const QString element = numberOf("substring(kodeu,6,2)");
+    QString sql = QStringLiteral("select ") % subprogram % QStringLiteral(" as PODPROGRAM,") % element
+        % QStringLiteral(" as PRVOK,druh as DRUH,sum(ru) as SUMA_RU from ") % table % QStringLiteral(" where")
+        % condition.sql % QStringLiteral(" and ") % numberOf("substring(kodeu,1,3)") % QStringLiteral("=?");
+    pr::sql::SqlParams params = condition.params;
+    params << kod1;
+    if (parts.subprogram != LineParts::kAny) {
+        sql += QStringLiteral(" and ") % subprogram % QStringLiteral("=?");
+        params << parts.subprogram;
+    }
+    if (parts.element != LineParts::kAny) {
+        sql += QStringLiteral(" and ") % element % QStringLiteral("=?");
+        params << parts.element;
+    }
+    sql += QStringLiteral(" and druh in ('B','K','F') group by ") % subprogram % u',' % element
+        % QStringLiteral(",druh");
+
+    const auto rows = readShared(sql, params);
+    if (!rows)
+        return std::nullopt;
+    QList<LineSum> sums;
+    for (rows->goTop(); !rows->eof(); rows->skip())
+        sums.append({int(rows->integer(u"PODPROGRAM")), int(rows->integer(u"PRVOK")), rows->text(u"DRUH"),
+                     rows->money(u"SUMA_RU")});
+    return sums;
+}
+
+// The lines of the selected node's subtree, as the condition picks them
+// within its program: a zero subprogram or element means all.
+LineParts selectedLineParts()
+{
+    const auto& info = pr::core::aUserInfo();
+    LineParts parts;
+    if (info.DEF_KOD1 == 0)
+        return parts;
+    if (info.DEF_KOD2 != 0)
+        parts.subprogram = info.DEF_KOD2;
+    if (info.DEF_KOD3 != 0)
+        parts.element = info.DEF_KOD3;
+    return parts;
+}
+
+QString readBudgetName(const QString& year)
+{
+    return pr::core::SELECTVALUESTRING(QStringLiteral("PARAMVEX"), QStringLiteral("HODNOTA"), QStringLiteral("KOD=?"),
+                                       {QStringLiteral("PR_ROZP_MENO_") + year})
+        .trimmed()
+        .toUpper();
+}
+
+} // namespace
+
+// What a batch has read: the lines of a table, year and program under a
+// condition (nullopt: the read failed), and the year's budget names.
+struct BudgetBatch::Sums {
+    QHash<QString, std::optional<QList<LineSum>>> lines;
+    QHash<QString, QString> names;
+
+    // The lines of the selected node's program, whatever node of it is selected.
+    const std::optional<QList<LineSum>>& programLines(const BudgetConditionOptions& options, int kod1)
+    {
+        const ProgramSelection program;
+        NAPLNDOUBLEDAT_UCIN();
+        const SqlCondition condition = pr::core::NAPLNDATALISTWIEWPODMIENKA(options);
+        const QString key = options.table % u'|' % QString::number(kod1) % u'|' % condition.rendered(sharedDialect());
+        auto found = lines.constFind(key);
+        if (found == lines.cend())
+            found = lines.insert(key, readLineSums(options.table, condition, kod1, {}));
+        return *found;
+    }
+};
+
+BudgetBatch::BudgetBatch() = default;
+BudgetBatch::~BudgetBatch() = default;
+
+namespace {
+
+BudgetBatch::Sums* currentBatch()
+{
+    return OutermostBatch<BudgetBatch::Sums>::current();
+}
+
+} // namespace
+
+std::optional<QList<LineSum>> budgetLineSums(const BudgetConditionOptions& options, int kod1, LineParts parts)
+{
+    BudgetBatch::Sums* batch = currentBatch();
+    if (!batch) {
+        NAPLNDOUBLEDAT_UCIN();
+        return readLineSums(options.table, pr::core::NAPLNDATALISTWIEWPODMIENKA(options), kod1, parts);
+    }
+    const auto& program = batch->programLines(options, kod1);
+    if (!program)
+        return std::nullopt;
+    const LineParts selected = selectedLineParts();
+    QList<LineSum> taken;
+    for (const LineSum& line : *program)
+        if (parts.matches(line) && selected.matches(line))
+            taken.append(line);
+    return taken;
+}
+
+QString budgetNameOfYear(const QString& year)
+{
+    const QString key = year.trimmed();
+    BudgetBatch::Sums* batch = currentBatch();
+    if (!batch)
+        return readBudgetName(key);
+    auto found = batch->names.constFind(key);
+    if (found == batch->names.cend())
+        found = batch->names.insert(key, readBudgetName(key));
+    return *found;
+}
+
+} // namespace pr::combined
