@@ -188,6 +188,12 @@ ControlStates PRISTUP_OBRAZOVKA(const RightsInput& input)
         states.menuItems[MenuId::ZMENACISLAPROGRAMU] = input.privileg && input.aktRok != 2009;
     } else if (input.kind == kKindUzivatel) {
         setItems(states, administratorCommands(), false);
+        // The sign-on runs it with the root selected, which has no node to
+        // change or delete.
+        if (input.kod1 == 0 && input.kod2 == 0 && input.kod3 == 0) {
+            states.buttons[kZmenaPr] = false;
+            states.buttons[kVymazPr] = false;
+        }
     }
 
     // 3. Renumbering is never offered.

@@ -119,6 +119,9 @@ const RightsCase kCases[] = {
      {QStringLiteral("NOVY_PR")}, {QStringLiteral("ZMENA_PR"), QStringLiteral("VYMAZ_PR")}},
     {"UserRunDisablesAdministratorItems", user(Z, QStringLiteral("UZIVATEL")), kRecord,
      kAdminButRenumbering, {}, true, kAllButtons, {}},
+    // The sign-on leaves the root selected: no node to change or delete.
+    {"UserRunAtTheRootLeavesOnlyNew", root(Z, QStringLiteral("UZIVATEL")), {}, kAdminButRenumbering, {}, true,
+     {QStringLiteral("NOVY_PR")}, {QStringLiteral("ZMENA_PR"), QStringLiteral("VYMAZ_PR")}},
     {"KindIsCaseSensitive", user(Z, QStringLiteral("uzivatel")), kRecord, {}, kAdminButRenumbering,
      true, kAllButtons, {}},
     {"AdministratorRootMayChangeProgramNumber", admin(root(Z)), {1107}, kRecord, {}, false,
