@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QSpacerItem>
 #include <QPushButton>
+#include <QScreen>
 #include <QScopeGuard>
 
 namespace pr::ui {
@@ -76,7 +77,10 @@ void keepCaptionReadable(QMessageBox* box)
         return;
     QFont font = QApplication::font("QMdiSubWindowTitleBar");
     font.setBold(true);
-    const int width = QFontMetrics(font).horizontalAdvance(box->windowTitle()) + kTitleBarExtras;
+    int width = QFontMetrics(font).horizontalAdvance(box->windowTitle()) + kTitleBarExtras;
+    // A caption naming a long path must not push the box off the screen.
+    if (const QScreen* screen = box->screen())
+        width = std::min(width, screen->availableGeometry().width() * 9 / 10);
     const QMargins margins = grid->contentsMargins();
     grid->addItem(new QSpacerItem(width - margins.left() - margins.right(), 0, QSizePolicy::Fixed,
                                   QSizePolicy::Minimum),
