@@ -73,7 +73,7 @@ constexpr int kTitleBarExtras = 160;
 void keepCaptionReadable(QMessageBox* box)
 {
     auto* grid = qobject_cast<QGridLayout*>(box->layout());
-    if (!grid || box->windowTitle().isEmpty())
+    if (!grid || box->windowTitle().trimmed().isEmpty())
         return;
     QFont font = QApplication::font("QMdiSubWindowTitleBar");
     font.setBold(true);
@@ -131,6 +131,10 @@ int QtPromptService::showBox(const PromptRequest& request)
     for (const auto& [button, text] : captions)
         if (QAbstractButton* b = box->button(button))
             b->setText(QString::fromUtf8(text));
+    // A box asked for without a caption gets an empty title bar, not the
+    // program's file name, which Qt puts in place of an empty title.
+    if (request.caption.isEmpty())
+        box->setWindowTitle(QStringLiteral(" "));
     keepCaptionReadable(box);
     box->setEscapeButton(escapeButton(request.buttons));
     box->setModal(true);

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QFontMetrics>
 #include <QTimer>
+#include <QWindow>
 #include <QWidget>
 
 #include <functional>
@@ -222,6 +223,21 @@ TEST(QtPromptService, ShortTextLeavesRoomForTheWholeCaption)
         bold.setBold(true);
         EXPECT_GE(width, QFontMetrics(bold).horizontalAdvance(r.caption) + 120) << caption;
     }
+}
+
+TEST(QtPromptService, BoxWithoutCaptionShowsNoProgramName)
+{
+    // Qt titles a window with an empty title by the program's file name.
+    PromptRequest r = request(BoxButtons::YesNo, QString());
+    QString title;
+    BoxHandler handler([&title](QMessageBox* box) {
+        title = box->windowHandle() ? box->windowHandle()->title() : QStringLiteral("?");
+        box->done(QDialog::Rejected);
+    });
+    QtPromptService().showBox(r);
+    ASSERT_TRUE(handler.handled());
+    EXPECT_FALSE(title.isEmpty());
+    EXPECT_TRUE(title.trimmed().isEmpty()) << title.toStdString();
 }
 
 TEST(QtPromptService, BoxLeftWithoutItsButtonsAnswersNoOrCancel)
