@@ -129,14 +129,10 @@ SqlError verifyEmbeddedDatabase(const QString& file)
         return unusable(QStringLiteral("Databáza %1 neexistuje.").arg(file));
     if (!info.isFile() || !info.isReadable())
         return unusable(QStringLiteral("Databázu %1 nie je možné čítať.").arg(file));
-    {
-        QFile f(file);
-        QByteArray header;
-        if (f.open(QIODevice::ReadOnly))
-            header = f.read(16);
-        if (header != QByteArrayView("SQLite format 3\0", 16))
-            return unusable(QStringLiteral("Súbor %1 nie je databáza.").arg(file));
-    }
+    // The header is left to the engine: closing a descriptor of our own on a
+    // file this process already uses would drop every lock held on it.
+    if (info.size() == 0)
+        return unusable(QStringLiteral("Súbor %1 nie je databáza.").arg(file));
     // The engine writes its side files beside the database.
     if (!info.isWritable() || !QFileInfo(info.absolutePath()).isWritable())
         return unusable(QStringLiteral("Databáza %1 je len na čítanie (súbor alebo jeho priečinok nie je možné "

@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 
 #include <sqlite3.h>
 #include <unistd.h>
@@ -213,6 +214,39 @@ TEST_F(LockedDatabase, AStatementWaitsWithANoticeThenFailsWithAClearMessage)
     EXPECT_TRUE(late.ok) << late.error.message.toStdString();
     EXPECT_EQ(told, (QList<bool>{true, false}));
     EXPECT_TRUE(c->commit());
+}
+
+// Opening one more connection to a database already in use (a page reading
+// beside the main connection) must leave the first one's hold on the file:
+// otherwise another program closing the database takes the journal with it
+// and what the first connection writes afterwards never reaches the file.
+TEST_F(EmbeddedFile, ASecondConnectionLeavesTheFirstOnesHoldOnTheFile)
+{
+    const QString file = database(QStringLiteral("zdielana.sqlite"));
+    auto first = Connection::openEmbedded(file, Connection::OpenMode::MustExist);
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(first->execute(QStringLiteral("insert into plain values(1)")).ok);
+    ASSERT_TRUE(first->commit());
+    QFile::resize(file, QFileInfo(file).size());   // a new stamp: the file is checked again
+    auto second = Connection::openEmbedded(file, Connection::OpenMode::MustExist);
+    ASSERT_TRUE(second);
+
+    const auto otherProgram = [&file](const char* sql) {
+        QProcess p;
+        p.start(QStringLiteral("python3"),
+                {QStringLiteral("-c"),
+                 QStringLiteral("import sqlite3,sys; c=sqlite3.connect(sys.argv[1]); "
+                                "print(c.execute(sys.argv[2]).fetchone()[0]); c.close()"),
+                 file, QString::fromLatin1(sql)});
+        EXPECT_TRUE(p.waitForFinished(20000));
+        return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    };
+    ASSERT_EQ(otherProgram("select count(*) from plain"), QStringLiteral("1"));
+    EXPECT_TRUE(QFileInfo::exists(file + QStringLiteral("-wal")));
+
+    ASSERT_TRUE(first->execute(QStringLiteral("insert into plain values(2)")).ok);
+    ASSERT_TRUE(first->commit());
+    EXPECT_EQ(otherProgram("select count(*) from plain"), QStringLiteral("2"));
 }
 
 } // namespace
