@@ -1,5 +1,6 @@
 #include "platform/office/docxpackage.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -42,6 +43,28 @@ bool storedAsIs(const QString& name)
     return false;
 }
 
+// The cause of a failed file operation in the user's words (the system's own
+// texts are English).
+QString openProblem(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return QStringLiteral("súbor neexistuje");
+    if (info.isDir())
+        return QStringLiteral("je to priečinok");
+    return QStringLiteral("súbor nie je možné čítať");
+}
+
+QString saveProblem(const QString& path, QFileDevice::FileError error)
+{
+    const QFileInfo info(path);
+    if (!info.absoluteDir().exists())
+        return QStringLiteral("priečinok %1 neexistuje").arg(info.absolutePath());
+    if (error == QFileDevice::ResourceError)
+        return QStringLiteral("na disku nie je miesto");
+    return QStringLiteral("súbor alebo jeho priečinok nie je možné zapisovať");
+}
+
 struct ByteWriter : pugi::xml_writer {
     QByteArray out;
     void write(const void* data, size_t size) override { out.append(static_cast<const char*>(data), qsizetype(size)); }
@@ -59,7 +82,7 @@ bool DocxPackage::load(const QString& path, OfficeError* error)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         if (error)
-            *error = {OfficeError::Kind::OpenFailed, path, {}, file.errorString()};
+            *error = {OfficeError::Kind::OpenFailed, path, {}, openProblem(path)};
         return false;
     }
     return loadBytes(file.readAll(), path, error);
@@ -289,7 +312,7 @@ bool DocxPackage::saveAs(const QString& path, OfficeError* error) const
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly) || file.write(zip) != zip.size() || !file.commit()) {
         if (error)
-            *error = {OfficeError::Kind::SaveFailed, path, {}, file.errorString()};
+            *error = {OfficeError::Kind::SaveFailed, path, {}, saveProblem(path, file.error())};
         return false;
     }
     return true;

@@ -277,6 +277,8 @@ TEST(DocxDocument, EveryOpenStartsFromTheTemplateAnew)
     EXPECT_FALSE(bodyXml(document).contains(QStringLiteral("prvý")));
     EXPECT_FALSE(document.open(dir.filePath(QStringLiteral("nie.docx"))));
     EXPECT_EQ(document.error().kind, OfficeError::Kind::OpenFailed);
+    EXPECT_EQ(document.error().text(),
+              QStringLiteral("Súbor %1 nie je možné otvoriť (súbor neexistuje).").arg(dir.filePath(QStringLiteral("nie.docx"))));
 }
 
 } // namespace

@@ -208,6 +208,8 @@ TEST_F(Merge, AFailedWriteSavesNothingAndKeepsTheOldResult)
         GTEST_SKIP() << "running with rights that ignore folder permissions";
     EXPECT_FALSE(report.saved);
     EXPECT_EQ(report.error.kind, pr::office::OfficeError::Kind::SaveFailed);
+    EXPECT_TRUE(report.error.text().endsWith(QStringLiteral("(súbor alebo jeho priečinok nie je možné zapisovať).")))
+        << report.error.text().toStdString();
     QFile check(target);
     ASSERT_TRUE(check.open(QIODevice::ReadOnly));
     EXPECT_EQ(check.readAll(), QByteArray("old"));
@@ -220,6 +222,9 @@ TEST_F(Merge, AnUnwritableTargetIsAFailure)
         dir.filePath(QStringLiteral("chyba/out.docx")));
     EXPECT_FALSE(report.saved);
     EXPECT_EQ(report.error.kind, pr::office::OfficeError::Kind::SaveFailed);
+    // The cause in Slovak, not the system's English.
+    EXPECT_EQ(report.error.text(), QStringLiteral("Dokument %1 nie je možné uložiť (priečinok %2 neexistuje).")
+                                       .arg(dir.filePath(QStringLiteral("chyba/out.docx")), dir.filePath(QStringLiteral("chyba"))));
 }
 
 TEST_F(Merge, AMissingBaseIsAFailureAndNothingIsWritten)
