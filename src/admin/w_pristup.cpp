@@ -7,6 +7,7 @@
 #include "admin/w_pr_pristup.h"
 #include "platform/ui/palette.h"
 #include "platform/ui/promptservice.h"
+#include "platform/ui/windowfit.h"
 
 namespace pr::admin {
 
@@ -14,6 +15,7 @@ W_PRISTUP::W_PRISTUP(W_PR_PRISTUP* owner, const QString& treeCode)
     : QDialog(owner), ui(std::make_unique<Ui::W_PRISTUP>()), owner_(owner)
 {
     ui->setupUi(this);
+    pr::ui::widenToTitle(this);
     const QColor background(219, 228, 242);
     for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(ui->GROUPBOX1),
                        static_cast<QWidget*>(ui->CHB_TEXT), static_cast<QWidget*>(ui->CHB_CISLO)})

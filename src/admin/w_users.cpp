@@ -46,7 +46,9 @@ W_USERS::W_USERS(QWidget* owner, Services services)
     connect(ui->BTN_NAVRAT, &QPushButton::clicked, this, &W_USERS::BTN_NAVRAT);
     connect(ui->BTNALLPOV, &QPushButton::clicked, this, &W_USERS::BTNALLPOV);
     connect(ui->BTNALLZAK, &QPushButton::clicked, this, &W_USERS::BTNALLZAK);
-    connect(ui->UZIVATELM, &QListWidget::currentItemChanged, this, [this] { REFRESOKNA(); });
+    // The user marked in the list, not the row the list's focus stands on:
+    // a list that gets the focus puts it on its first row without marking it.
+    connect(ui->UZIVATELM, &QListWidget::itemSelectionChanged, this, [this] { REFRESOKNA(); });
     ZOBRAZBTN(kBack);
     NAPLNAUSER();
     REFRESOKNA();
@@ -67,14 +69,17 @@ void W_USERS::run(QWidget* owner)
 
 QString W_USERS::UZIVATELM() const
 {
-    const QListWidgetItem* item = ui->UZIVATELM->currentItem();
-    return item ? item->text() : QString();
+    const QList<QListWidgetItem*> marked = ui->UZIVATELM->selectedItems();
+    return marked.isEmpty() ? QString() : marked.first()->text();
 }
 
 void W_USERS::UZIVATELM(const QString& user)
 {
     const auto found = ui->UZIVATELM->findItems(user, Qt::MatchExactly);
-    ui->UZIVATELM->setCurrentItem(found.isEmpty() ? nullptr : found.first());
+    if (found.isEmpty())
+        ui->UZIVATELM->clearSelection();
+    else
+        ui->UZIVATELM->setCurrentItem(found.first());
 }
 
 QString W_USERS::EDITUSER() const

@@ -12,6 +12,7 @@
 #include "platform/grid/grid.h"
 #include "platform/sql/sqlselect.h"
 #include "platform/ui/commandrouter.h"
+#include "platform/ui/windowfit.h"
 #include "support/dialogdriver.h"
 
 #include <QPointer>
@@ -168,6 +169,7 @@ TEST_F(AccessWindow, KindOfAGrantedNode)
     choose(window->TREEVIEWPROGRAM1(), QStringLiteral("  5  0  0"));
 
     WhenDialogShows<W_PRISTUP> act([](W_PRISTUP& dialog) {
+        EXPECT_GE(dialog.width(), pr::ui::titleBarWidth(&dialog)) << "the caption is shown whole";
         EXPECT_TRUE(dialog.CHB_TEXT());
         EXPECT_FALSE(dialog.CHB_CISLO());
         dialog.CHB_TEXT(false);

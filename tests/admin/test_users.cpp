@@ -13,7 +13,9 @@
 #include "platform/sql/connection.h"
 #include "support/dialogdriver.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QListWidget>
 
 #include <set>
@@ -295,6 +297,15 @@ TEST_F(UserWindow, FunctionsMoveBetweenTheLists)
     EXPECT_TRUE(window.allowedList()->isHidden());
     window.BTNALLPOV();
     EXPECT_EQ(count(QStringLiteral("select count(*) from A_PRISTUP where POV='A'")), 3);
+    // The user list taking the focus marks nobody, so nobody's functions show.
+    auto* users = window.findChild<QListWidget*>(QStringLiteral("UZIVATELM"));
+    ASSERT_NE(users, nullptr);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    users->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_TRUE(window.UZIVATELM().isEmpty());
+    EXPECT_TRUE(window.allowedList()->isHidden());
 
     window.UZIVATELM(QStringLiteral("referent"));
     EXPECT_EQ(window.forbiddenList()->rowCount(), 2);

@@ -1,14 +1,12 @@
 #include "platform/ui/promptservice.h"
 
 #include "platform/ui/replaceableservice.h"
+#include "platform/ui/windowfit.h"
 
-#include <QApplication>
-#include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QSpacerItem>
 #include <QPushButton>
-#include <QScreen>
 #include <QScopeGuard>
 
 namespace pr::ui {
@@ -66,23 +64,14 @@ int toButtonCode(QMessageBox::StandardButton button, BoxButtons buttons)
 
 // The window manager draws the box's icon and its buttons beside the caption,
 // which Qt's own allowance for the title leaves no room for: a box with a short
-// text ("T" under "Monitor") showed an empty title bar. The box is kept wide
-// enough for its caption in a bold title font with room for those buttons.
-constexpr int kTitleBarExtras = 160;
-
+// text ("T" under "Monitor") showed an empty title bar.
 void keepCaptionReadable(QMessageBox* box)
 {
     auto* grid = qobject_cast<QGridLayout*>(box->layout());
     if (!grid || box->windowTitle().trimmed().isEmpty())
         return;
-    QFont font = QApplication::font("QMdiSubWindowTitleBar");
-    font.setBold(true);
-    int width = QFontMetrics(font).horizontalAdvance(box->windowTitle()) + kTitleBarExtras;
-    // A caption naming a long path must not push the box off the screen.
-    if (const QScreen* screen = box->screen())
-        width = std::min(width, screen->availableGeometry().width() * 9 / 10);
     const QMargins margins = grid->contentsMargins();
-    grid->addItem(new QSpacerItem(width - margins.left() - margins.right(), 0, QSizePolicy::Fixed,
+    grid->addItem(new QSpacerItem(titleBarWidth(box) - margins.left() - margins.right(), 0, QSizePolicy::Fixed,
                                   QSizePolicy::Minimum),
                   grid->rowCount(), 0, 1, grid->columnCount());
 }

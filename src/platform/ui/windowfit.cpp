@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QScreen>
 #include <QWidget>
 
 #include <algorithm>
@@ -20,7 +21,10 @@ int titleBarWidth(const QWidget* window)
 {
     QFont font = QApplication::font("QMdiSubWindowTitleBar");
     font.setBold(true);
-    return QFontMetrics(font).horizontalAdvance(window->windowTitle()) + kTitleBarChrome;
+    const int width = QFontMetrics(font).horizontalAdvance(window->windowTitle()) + kTitleBarChrome;
+    // A caption naming a long path must not push the window off the screen.
+    const QScreen* screen = window->screen();
+    return screen ? std::min(width, screen->availableGeometry().width() * 9 / 10) : width;
 }
 
 void widenToTitle(QWidget* window)
