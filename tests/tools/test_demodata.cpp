@@ -252,6 +252,12 @@ TEST_F(DemoDatabase, ConceptBudgetLinesAreUniqueAndFollowTheConventions)
         EXPECT_EQ(lines->text(u"UZIV"), QString());
         EXPECT_EQ(lines->text(u"PV"), QStringLiteral("V"));
     }
+    // The following years' amounts beside a line are those years' budgets:
+    // none negative, none beyond the years the town has planned.
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from ROZP3R where RS<0 or RU<0 or ROKplus1<0 or ROKplus2<0")), 0);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from ROZP3R where ROK=? and ROKplus2<>0"),
+                     {QString::number(year() + 2)}),
+              0);
 }
 
 TEST_F(DemoDatabase, SomeConceptLinesOfTheWorkingYearHaveALaterVersion)

@@ -43,7 +43,7 @@ QString fixed(QStringView value, int width)
 QString amountText(qint64 cents)
 {
     const bool negative = cents < 0;
-    const qint64 a = negative ? -cents : cents;
+    const quint64 a = negative ? 0 - static_cast<quint64>(cents) : static_cast<quint64>(cents);
     return QStringLiteral("%1%2.%3")
         .arg(negative ? QStringLiteral("-") : QString())
         .arg(a / 100)

@@ -59,7 +59,12 @@ struct BudgetKey {
     // or CERP_RS on the lines of a budgetary organisation.
     std::array<qint64, 2> drawnCents{};
 
-    qint64 amount(int yearOffset) const { return cents[static_cast<std::size_t>(yearOffset - kFirstYearOffset)]; }
+    // 0 for a year outside the span: the town has no line there.
+    qint64 amount(int yearOffset) const
+    {
+        const int i = yearOffset - kFirstYearOffset;
+        return i >= 0 && i < kYearSpan ? cents[static_cast<std::size_t>(i)] : 0;
+    }
     void setAmount(int yearOffset, qint64 value)
     {
         cents[static_cast<std::size_t>(yearOffset - kFirstYearOffset)] = value;

@@ -98,7 +98,12 @@ STANDARDSHELLWINDOW::STANDARDSHELLWINDOW(QWidget* parent)
     setWindowTitle(kProgramName);
 }
 
-STANDARDSHELLWINDOW::~STANDARDSHELLWINDOW() = default;
+STANDARDSHELLWINDOW::~STANDARDSHELLWINDOW()
+{
+    // The frame's editors close after this part of the window is gone; their
+    // activation must not reach the shell's commands any more.
+    disconnect(m_mdi, nullptr, this, nullptr);
+}
 
 void STANDARDSHELLWINDOW::setStartWindowFactory(StartWindowFactory factory)
 {
