@@ -14,15 +14,9 @@ namespace pr::combined {
 
 using pr::core::BudgetConditionOptions;
 using pr::core::SqlCondition;
-using pr::sql::Dialect;
+using pr::core::sharedDialect;
 
 namespace {
-
-const Dialect& sharedDialect()
-{
-    const pr::sql::Connection* conn = pr::core::aUserInfo().SPOJENIE;
-    return conn ? conn->dialect() : Dialect::tsql();
-}
 
 // The node numbers of a seven-character code as the server reads them.
 QString numberOf(const char* part)

@@ -15,6 +15,7 @@
 
 namespace pr::combined {
 
+using pr::core::sharedDialect;
 using pr::sql::Dialect;
 using pr::sql::SqlParams;
 using pr::text::Money;
@@ -33,12 +34,6 @@ struct CodeSum {
     QString digit;
     Money sum;
 };
-
-const Dialect& sharedDialect()
-{
-    const pr::sql::Connection* conn = pr::core::aUserInfo().SPOJENIE;
-    return conn ? conn->dialect() : Dialect::tsql();
-}
 
 QString firstCharacter(const QString& column)
 {

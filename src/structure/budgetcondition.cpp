@@ -1,6 +1,7 @@
 #include "structure/budgetcondition.h"
 
 #include "core/config/userinfo.h"
+#include "core/db/dbfunctions.h"
 #include "platform/sql/connection.h"
 
 #include <QCryptographicHash>
@@ -167,8 +168,7 @@ SqlCondition NAPLNDATALISTWIEWPODMIENKA(const BudgetConditionOptions& options, c
 
 SqlCondition NAPLNDATALISTWIEWPODMIENKA(const BudgetConditionOptions& options)
 {
-    const pr::sql::Connection* conn = aUserInfo().SPOJENIE;
-    return NAPLNDATALISTWIEWPODMIENKA(options, conn ? conn->dialect() : Dialect::tsql());
+    return NAPLNDATALISTWIEWPODMIENKA(options, sharedDialect());
 }
 
 } // namespace pr::core

@@ -19,8 +19,7 @@ pr::sql::Connection* budgetConnection()
 
 const Dialect& budgetDialect()
 {
-    const pr::sql::Connection* conn = aUserInfo().SPOJENIE;
-    return conn ? conn->dialect() : Dialect::tsql();
+    return pr::core::sharedDialect();
 }
 
 std::unique_ptr<pr::sql::SqlSelect> readSelect(const QString& sql, const pr::sql::SqlParams& params,

@@ -80,8 +80,7 @@ std::optional<pr::report::ReportDocument> renderReport(const PreviewRequest& req
     pr::report::ReportBinding binding;
     binding.connection = info.SPOJENIE;
     binding.dbfFolder = reportScratchFolder();
-    const pr::sql::Dialect& dialect =
-        info.SPOJENIE ? info.SPOJENIE->dialect() : pr::sql::Dialect::tsql();
+    const pr::sql::Dialect& dialect = pr::core::sharedDialect();
     binding.tables.insert(QStringLiteral("TAB_PROGR1"), workTableName(dialect));
     binding.tables.insert(QStringLiteral("TRANS_RO"), QStringLiteral("trans_ro%1").arg(info.DEF_AKT_ROK));
     QString error;

@@ -71,6 +71,11 @@ QString accountingTable(const QString& table, bool* ok)
 
 } // namespace
 
+const Dialect& sharedDialect()
+{
+    return dialectOf(aUserInfo().SPOJENIE);
+}
+
 std::unique_ptr<SqlSelect> SQLSEL(const QString& sql, Connection* connection, const SqlParams& params)
 {
     traceStatement(dialectOf(connection), sql, params);

@@ -3,6 +3,7 @@
 // connection. Fragments (column expressions, conditions) are program text
 // with ? placeholders; every value goes in `params`, never into the text.
 
+#include "platform/sql/dialect.h"
 #include "platform/sql/sqlerror.h"
 #include "platform/sql/sqlselect.h"
 
@@ -14,6 +15,9 @@
 namespace pr::sql { class Connection; }
 
 namespace pr::core {
+
+// The dialect of the shared connection; T-SQL while there is none.
+const pr::sql::Dialect& sharedDialect();
 
 // A new, not yet executed select on `connection`; shows the SQL trace first.
 std::unique_ptr<pr::sql::SqlSelect> SQLSEL(const QString& sql, pr::sql::Connection* connection,
