@@ -55,21 +55,6 @@ std::optional<QList<LineSum>> readLineSums(const QString& table, const SqlCondit
     return sums;
 }
 
-// The lines of the selected node's subtree, as the condition picks them
-// within its program: a zero subprogram or element means all.
-LineParts selectedLineParts()
-{
-    const auto& info = pr::core::aUserInfo();
-    LineParts parts;
-    if (info.DEF_KOD1 == 0)
-        return parts;
-    if (info.DEF_KOD2 != 0)
-        parts.subprogram = info.DEF_KOD2;
-    if (info.DEF_KOD3 != 0)
-        parts.element = info.DEF_KOD3;
-    return parts;
-}
-
 QString readBudgetName(const QString& year)
 {
     return pr::core::SELECTVALUESTRING(QStringLiteral("PARAMVEX"), QStringLiteral("HODNOTA"), QStringLiteral("KOD=?"),
@@ -122,10 +107,9 @@ std::optional<QList<LineSum>> budgetLineSums(const BudgetConditionOptions& optio
     const auto& program = batch->programLines(options, kod1);
     if (!program)
         return std::nullopt;
-    const LineParts selected = selectedLineParts();
     QList<LineSum> taken;
     for (const LineSum& line : *program)
-        if (parts.matches(line) && selected.matches(line))
+        if (parts.matches(line) && withinSelection(kod1, line.subprogram, line.element))
             taken.append(line);
     return taken;
 }

@@ -184,16 +184,6 @@ Money total(const QList<CodeSum>& sums, const CodeParts& parts, const QString& d
     return sum;
 }
 
-// Whether the node lies in the selected node's subtree, where a batch's
-// read of the program's lines holds all its organisation lines.
-bool withinSelection(int kod1, int kod2, int kod3)
-{
-    const auto& info = pr::core::aUserInfo();
-    return info.DEF_KOD1 == 0
-        || (kod1 == info.DEF_KOD1 && (info.DEF_KOD2 == 0 || kod2 == info.DEF_KOD2)
-            && (info.DEF_KOD3 == 0 || kod3 == info.DEF_KOD3));
-}
-
 } // namespace
 
 // What a batch has read: per year whether it has postings, and per year,

@@ -7,6 +7,16 @@
 
 namespace pr::combined {
 
+// Whether the node lies in the selected node's subtree: what the budget
+// list condition lets a batch's read of the program hold.
+inline bool withinSelection(int kod1, int kod2, int kod3)
+{
+    const auto& info = pr::core::aUserInfo();
+    return info.DEF_KOD1 == 0
+        || (kod1 == info.DEF_KOD1 && (info.DEF_KOD2 == 0 || kod2 == info.DEF_KOD2)
+            && (info.DEF_KOD3 == 0 || kod3 == info.DEF_KOD3));
+}
+
 // Narrows the selection to its program for as long as it lives.
 class ProgramSelection {
 public:
