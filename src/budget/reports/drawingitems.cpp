@@ -1,10 +1,10 @@
 #include "budget/reports/drawingitems.h"
 
-#include "budget/reports/reportnotice.h"
 #include "budget/reports/reportpreview.h"
 #include "budget/reports/reportscratch.h"
 #include "core/config/userinfo.h"
 #include "core/db/dbfunctions.h"
+#include "core/shell/infoznam.h"
 #include "platform/sql/connection.h"
 #include "platform/text/justify.h"
 #include "platform/text/money.h"
@@ -104,7 +104,7 @@ std::optional<bool> NAPLNDBFPOLOZKYRO(const SqlCondition& condition, const QStri
         pr::ui::informationBox(QStringLiteral("genrpt.dbf"), QStringLiteral("Chyba pri otvorení"), owner);
         return false;
     }
-    ReportNotice notice;
+    pr::core::WaitNotice notice(QStringLiteral("Zostava "), QStringLiteral("Čakaj - pracujem"));
     const int year = pr::core::aUserInfo().DEF_AKT_ROK;
     const QString y = QString::number(year);
     // The variable symbol comes in the same read: the prescription paid by
@@ -120,7 +120,7 @@ std::optional<bool> NAPLNDBFPOLOZKYRO(const SqlCondition& condition, const QStri
             .arg(yearOfPrescription, y, condition.sql);
     auto select = pr::core::SQLSEL(sql, pr::core::aUserInfo().SPOJENIE, pr::sql::SqlParams{y, y} + condition.params);
     if (!select->execute()) {
-        notice.hide();
+        notice.end();
         pr::ui::errorBox(QStringLiteral("Chyba"), select->statusDescription(), owner);
         return std::nullopt;
     }
@@ -142,7 +142,7 @@ std::optional<bool> NAPLNDBFPOLOZKYRO(const SqlCondition& condition, const QStri
         table->put(suma, select->money(u"SUMARO"));
     }
     ok = table->close() && ok;
-    notice.hide();
+    notice.end();
     if (!ok)
         pr::ui::informationBox(QStringLiteral("genrpt.dbf"), QStringLiteral("Chyba pri otvorení"), owner);
     return ok;

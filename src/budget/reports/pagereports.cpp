@@ -1,12 +1,12 @@
 #include "budget/reports/pagereports.h"
 
-#include "budget/reports/reportnotice.h"
 #include "budget/reports/reportpreview.h"
 #include "budget/reports/reportscratch.h"
 #include "budget/reports/tlaclibrary.h"
 #include "budget/reports/w_tlaclibrary.h"
 #include "budget/reports/worktable.h"
 #include "core/config/userinfo.h"
+#include "core/shell/infoznam.h"
 #include "platform/ui/promptservice.h"
 
 namespace pr::budget {
@@ -60,11 +60,11 @@ bool PageReports::NAPLNDBF(ReportTexts& texts)
     input.kod2 = info.DEF_KOD2;
     input.kod3 = info.DEF_KOD3;
     input.nodeName = m_page.nodeName;
-    ReportNotice notice;
+    pr::core::WaitNotice notice(QStringLiteral("Zostava "), QStringLiteral("Čakaj - pracujem"));
     const ReportLines lines = buildReportLines(input);
     QString error;
     const bool written = !path.isEmpty() && writeReportLines(path, lines.lines, &error);
-    notice.hide();
+    notice.end();
     if (!written) {
         pr::ui::informationBox(QStringLiteral("genrpt.dbf"), QStringLiteral("Chyba pri otvorení"), m_page.page);
         return false;

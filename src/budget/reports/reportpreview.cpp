@@ -1,11 +1,11 @@
 #include "budget/reports/reportpreview.h"
 
-#include "budget/reports/reportnotice.h"
 #include "budget/reports/reportscratch.h"
 #include "budget/reports/tlaclibrary.h"
 #include "budget/reports/worktable.h"
 #include "core/config/userinfo.h"
 #include "core/db/dbfunctions.h"
+#include "core/shell/infoznam.h"
 #include "platform/report/report.h"
 #include "platform/report/reportviewer.h"
 #include "platform/sql/connection.h"
@@ -84,10 +84,10 @@ std::optional<pr::report::ReportDocument> renderReport(const PreviewRequest& req
     binding.tables.insert(QStringLiteral("TAB_PROGR1"), workTableName(dialect));
     binding.tables.insert(QStringLiteral("TRANS_RO"), QStringLiteral("trans_ro%1").arg(info.DEF_AKT_ROK));
     QString error;
-    ReportNotice notice;
+    pr::core::WaitNotice notice(QStringLiteral("Zostava "), QStringLiteral("Čakaj - pracujem"));
     auto doc = report.render(binding, &error);
     report.close();
-    notice.hide();
+    notice.end();
     if (!doc)
         pr::ui::errorBox(kCaption, QStringLiteral("Zostavu %1 sa nepodarilo pripraviť.\n%2").arg(request.file, error),
                          owner);

@@ -1,10 +1,10 @@
 #include "budget/reports/worktable.h"
 
-#include "budget/reports/reportnotice.h"
 #include "budget/reports/zadajdatum.h"
 #include "core/config/userinfo.h"
 #include "core/db/dbfunctions.h"
 #include "core/db/sql_micro.h"
+#include "core/shell/infoznam.h"
 #include "platform/sql/connection.h"
 #include "platform/sql/ddl.h"
 #include "platform/ui/promptservice.h"
@@ -332,7 +332,7 @@ bool NAPLN_TAB_PROGR1(bool expenditure, const QString& location, const WorkTable
         }
     }
 
-    ReportNotice notice;
+    pr::core::WaitNotice notice(QStringLiteral("Zostava "), QStringLiteral("Čakaj - pracujem"));
     pr::core::SQL_MICRO micro(conn);
     const Dialect& dialect = conn ? conn->dialect() : Dialect::tsql();
     for (const WorkTableStatement& s : workTableStatements(request, dialect)) {

@@ -137,6 +137,11 @@ WaitNotice::WaitNotice(const QString& first, const QString& second)
 
 WaitNotice::~WaitNotice()
 {
+    end();
+}
+
+void WaitNotice::end()
+{
     if (INFOZNAM* notice = oInfOznam().data())
         notice->ENDDIALOG();
 }

@@ -53,6 +53,8 @@ class WaitNotice {
 public:
     explicit WaitNotice(const QString& first, const QString& second = QString());
     ~WaitNotice();
+    // Hides it before the operation ends (before its outcome is shown).
+    void end();
     WaitNotice(const WaitNotice&) = delete;
     WaitNotice& operator=(const WaitNotice&) = delete;
 };
