@@ -91,7 +91,10 @@ bool Connection::connect(SqlError* error)
     name_ = nextConnectionName();
     QSqlDatabase db = QSqlDatabase::addDatabase(
         engine_ == Engine::Sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QODBC"), name_);
-    db.setDatabaseName(target_);
+    if (engine_ == Engine::SqlServer)
+        configureOdbcDatabase(db, target_);
+    else
+        db.setDatabaseName(target_);
     if (!db.open()) {
         setError(error, fromQt(db.lastError()));
         db = QSqlDatabase();

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class QSqlDatabase;
+
 namespace pr::sql {
 
 // Runs statements through Qt's ODBC driver (the server). Numbers come as
@@ -23,5 +25,13 @@ private:
     QString name_;
     bool closed_ = false;
 };
+
+// Sets `db` up for the ODBC connection string: ODBC 3 behaviour (its SQL
+// states, as the embedded backend reports them), and the string such that
+// it reaches the driver manager as written. Qt's driver passes a string on
+// unchanged only when it names a driver or a server; any other it takes for
+// a data-source name and puts "DSN=" before it (one holding ".dsn" it takes
+// for a file data source).
+void configureOdbcDatabase(QSqlDatabase& db, const QString& connectionString);
 
 } // namespace pr::sql
