@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include <cstdio>
 #include <functional>
 
 using namespace pr::core;
@@ -94,6 +95,8 @@ protected:
             return w;
         });
     }
+
+    void expectDamageToEndInOneBox(const char* table);
 
     const int year = QDate::currentDate().year();
     QTemporaryDir dir;
@@ -203,16 +206,15 @@ TEST_F(StartUp, AnUnusableDatabaseIsToldOnceAndEndsTheStart)
              ASSERT_TRUE(pr::text::writeCp1250File(dir.filePath(QStringLiteral("PR.ini")),
                                                    QStringLiteral("ODBC_NAME=INA;\r\n"), &error));
          },
-         dir.filePath(QStringLiteral("INA.sqlite"))},
-        {"a damaged page",
+         dir.filePath(QStringLiteral("databaza/INA.sqlite"))},
+        {"longer than its pages",
          [this, database] {
              QString error;
              ASSERT_TRUE(pr::text::writeCp1250File(dir.filePath(QStringLiteral("PR.ini")),
                                                    QStringLiteral("ODBC_NAME=SQL_PR;\r\n"), &error));
              QFile f(database);
-             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-             ASSERT_TRUE(f.seek(3 * 4096));
-             f.write(QByteArray(12, '\xff'));
+             ASSERT_TRUE(f.open(QIODevice::Append));
+             f.write(QByteArray(4096, '\0'));
          },
          database},
         {"not a database",
@@ -239,6 +241,64 @@ TEST_F(StartUp, AnUnusableDatabaseIsToldOnceAndEndsTheStart)
         EXPECT_FALSE(login.acted());
         EXPECT_EQ(app->shell(), nullptr);
     }
+}
+
+// Stands in for the boxes in a child process that ends on its own: each
+// box goes to the error output as "@caption: text", the only '@' there.
+class BoxesToErrorOutput final : public pr::ui::PromptService {
+public:
+    BoxesToErrorOutput() { pr::ui::setPromptService(this); }
+    ~BoxesToErrorOutput() override { pr::ui::setPromptService(nullptr); }
+    int showBox(const pr::ui::PromptRequest& request) override
+    {
+        std::fprintf(stderr, "@%s: %s\n", qPrintable(request.caption), qPrintable(request.text));
+        return pr::ui::IDOK;
+    }
+};
+
+// Damage the opening does not look for ends the program in one box however
+// it is met: by a statement of the start-up, or by the check of every page
+// that runs once the start window is ready. The root page of `table` gets a
+// kind no page has; the start-up runs in a child process.
+void StartUp::expectDamageToEndInOneBox(const char* table)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const QString database = dir.filePath(QStringLiteral("SQL_PR.sqlite"));
+    writeUzivIni("spravca             spravca             ");
+    qint64 root = 0;
+    {
+        auto conn = Connection::openEmbedded(database, Connection::OpenMode::MustExist);
+        ASSERT_TRUE(conn);
+        ASSERT_TRUE(conn->execute(QStringLiteral("create table if not exists NIKTO_NECITA (x integer)")).ok);
+        ASSERT_TRUE(conn->commit());
+        pr::sql::SqlSelect s(conn.get(), QStringLiteral("select rootpage from sqlite_master where name=?"),
+                             {QString::fromLatin1(table)});
+        ASSERT_TRUE(s.execute() && !s.eof());
+        root = s.integer(u"rootpage");
+    }
+    QFile f(database);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.seek((root - 1) * 4096));
+    f.write(QByteArray(1, '\x42'));
+    f.close();
+    EXPECT_EXIT(
+        {
+            BoxesToErrorOutput boxes;
+            auto app = application();
+            app->startUp({QStringLiteral("progrozpocet")});
+            QTest::qWait(20000);
+        },
+        ::testing::ExitedWithCode(1), "^[^@]*@Databáza: Databáza [^@]*/SQL_PR\\.sqlite je poškodená[^@]*$");
+}
+
+TEST_F(StartUp, ADamagedPageTheStartUpReadsEndsTheProgramInOneBox)
+{
+    expectDamageToEndInOneBox("A_USER");
+}
+
+TEST_F(StartUp, ADamagedPageNoStepReadsEndsTheProgramInOneBoxOnceTheWindowIsReady)
+{
+    expectDamageToEndInOneBox("NIKTO_NECITA");
 }
 
 TEST_F(StartUp, ADatabaseOthersMayReadIsWarnedOf)

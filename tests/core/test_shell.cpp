@@ -183,7 +183,8 @@ TEST_F(Shell, MenuCarriesEveryItemWithItsIdTextAndCommand)
                     "1118|Mesiac monitoringu |CISELNIK_PARAMVEX_PR_CERPANIE_MES|",
                 "<",
             "<", "-",
-            "1120|Zmena dátumu rozpočtu|ZMENADATUMUROZPOCTU|",
+            "1120|Zmena dátumu rozpočtu|ZMENADATUMUROZPOCTU|", "-",
+            "1124|Kontrola databázy|KONTROLADATABAZY|",
         "<", "-",
         "1122|Príručka|ZOBRAZPRIRUCKU|", "1123|Info|INFO|",
     };
