@@ -2,6 +2,7 @@
 // structure upgrade, run log and the shell with its caption.
 #include "core/config/installation.h"
 #include "core/startup/application.h"
+#include "core/startup/databasecheck.h"
 #include "core/schema/baseschema.h"
 #include "core/startup/signon.h"
 #include "core/shell/standardshellwindow.h"
@@ -119,6 +120,23 @@ TEST_F(StartUp, AutomaticSignOnReachesTheStartWindow)
     EXPECT_EQ(aUserInfo().DEF_ROZP2004, QStringLiteral("ROZP2004"));
     EXPECT_TRUE(aUserInfo().DEF_HESLO.isEmpty());
     EXPECT_EQ(logRows(), QStringList{QStringLiteral("spravca|START programu PR 2023.0812")});
+}
+
+// Servis / Kontrola databázy on a whole database: every page is read and the
+// outcome told, naming the file.
+TEST_F(StartUp, TheServiceMenuChecksEveryPage)
+{
+    writeUzivIni("spravca             spravca             ");
+    auto app = application();
+    ASSERT_EQ(app->startUp({QStringLiteral("progrozpocet")}), Application::Outcome::Ready);
+    ASSERT_TRUE(app->databaseCheck());
+    app->databaseCheck()->wait();
+    QCoreApplication::processEvents();
+    checkDatabasesNow(app->shell());
+    ASSERT_EQ(prompts.shown().size(), 1);
+    EXPECT_EQ(prompts.captions().first(), QStringLiteral("Databáza"));
+    EXPECT_TRUE(prompts.texts().first().contains(QStringLiteral("nenašla chybu")));
+    EXPECT_TRUE(prompts.texts().first().contains(dir.filePath(QStringLiteral("SQL_PR.sqlite"))));
 }
 
 TEST_F(StartUp, LoginDialogWithTheCommandLineName)
