@@ -109,7 +109,9 @@ SqlError refusalOf(sqlite3* db, const QString& file, int rc)
 // The engine reads the header and the schema; the page count it then knows
 // must fill the file exactly while no journal holds pages of it (pages
 // written since the last checkpoint may make the file shorter or longer).
-SqlError checkOpening(const QString& file, qint64 size)
+// The file is measured inside the read, so no other program's checkpoint
+// can change it meanwhile.
+SqlError checkOpening(const QString& file)
 {
     sqlite3* db = nullptr;
     const QByteArray path = QFile::encodeName(file);
@@ -123,16 +125,21 @@ SqlError checkOpening(const QString& file, qint64 size)
     } else {
         installBusyWait(db);
         QString tables, pages, pageSize;
-        rc = singleValue(db, "SELECT count(*) FROM sqlite_master", &tables);
+        rc = sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK)
+            rc = singleValue(db, "SELECT count(*) FROM sqlite_master", &tables);
         if (rc == SQLITE_OK)
             rc = singleValue(db, "PRAGMA page_count", &pages);
         if (rc == SQLITE_OK)
             rc = singleValue(db, "PRAGMA page_size", &pageSize);
-        endBusyWait();
         const QFileInfo journal(file + QStringLiteral("-wal"));
+        const qint64 size = QFileInfo(file).size();
+        const bool journalEmpty = !journal.exists() || journal.size() == 0;
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        endBusyWait();
         if (rc != SQLITE_OK)
             result = refusalOf(db, file, rc);
-        else if ((!journal.exists() || journal.size() == 0) && pages.toLongLong() * pageSize.toLongLong() != size)
+        else if (journalEmpty && pages.toLongLong() * pageSize.toLongLong() != size)
             result = damageError(file, SQLITE_CORRUPT,
                                  QStringLiteral("%1 strán po %2 bajtov, súbor má %3 bajtov").arg(pages, pageSize).arg(size));
     }
@@ -167,7 +174,7 @@ SqlError verifyEmbeddedDatabase(const QString& file)
         return unusable(QStringLiteral("Databáza %1 je len na čítanie (súbor alebo jeho priečinok nie je možné "
                                        "zapisovať).")
                             .arg(file));
-    return checkOpening(file, info.size());
+    return checkOpening(file);
 }
 
 SqlError WholeDatabaseCheck::run()
