@@ -45,6 +45,7 @@ case "${1:-run}" in
     build
     DATA_DIR=${PR_DATA_DIR:-$HOME/.local/share/progrozpocet/demo}
     APP="$PWD/$BUILD_DIR/src/app/progrozpocet"
+    # The demo's database lives in "$DATA_DIR/databaza", a folder no file dialog starts in.
     "$BUILD_DIR/tools/demodata/pr_demodata" --if-absent --dir "$DATA_DIR"
     export PR_INSTALL_FILE="$DATA_DIR/instalacia.ini"
     # The application looks for PR.ini in the current folder first.

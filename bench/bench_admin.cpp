@@ -55,7 +55,7 @@ struct Town {
     {
         if (!bench::buildLargeDemo(dir.filePath(QStringLiteral("demo")), kYear))
             std::exit(1);
-        file = dir.filePath(QStringLiteral("demo/SQL_PR.sqlite"));
+        file = pr::demo::demoDatabaseFile(dir.filePath(QStringLiteral("demo")));
         conn = pr::sql::Connection::openEmbedded(file, pr::sql::Connection::OpenMode::MustExist);
         for (int i = 0; i < kEmployees; ++i)
             conn->execute(QStringLiteral("INSERT INTO PR_ADRESY VALUES(?,'',?,?,' ')"),

@@ -73,7 +73,7 @@ struct Town {
 
     Town()
     {
-        file = dir.filePath(QStringLiteral("SQL_PR.sqlite"));
+        file = pr::demo::demoDatabaseFile(dir.path());
         if (!bench::buildLargeDemo(dir.path(), kYear))
             std::exit(1);
         conn = pr::sql::Connection::openEmbedded(file, pr::sql::Connection::OpenMode::MustExist);

@@ -61,7 +61,7 @@ struct Demo {
             if (!bench::buildLargeDemo(folder, kYear))
                 return;
         }
-        const QString file = folder + QStringLiteral("/SQL_PR.sqlite");
+        const QString file = pr::demo::demoDatabaseFile(folder);
         conn = pr::sql::Connection::openEmbedded(file, pr::sql::Connection::OpenMode::MustExist);
         if (!conn)
             return;
@@ -75,7 +75,7 @@ struct Demo {
         u.DEF_ROZP2004 = pr::core::budgetTableOf(pr::core::SELECTPARAMVEX(QStringLiteral("PR_ROZP_MENO_%1").arg(kYear)));
         ok = !u.DEF_ROZP2004.isEmpty();
     }
-    QString file() const { return folder + QStringLiteral("/SQL_PR.sqlite"); }
+    QString file() const { return pr::demo::demoDatabaseFile(folder); }
 };
 
 Demo& demo()

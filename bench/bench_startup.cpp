@@ -1,34 +1,37 @@
-// Start-up to the ready start window on the large demo database, against a
-// bare Qt window that opens the same database, and the structure upgrade's
-// check of an up-to-date database. Goals: start-up <= 1.5x the bare window;
-// the upgrade check under a tenth of the start-up.
+// Start-up to the ready start window on a database of more than 1 GB (the
+// large demo town grown by copies of its postings) against the same start-up
+// on the demo town: the opening's checks must not grow with the file (goal
+// <= 1.3x). The "Komplet" branch view on the large file right after a
+// checkpoint against without one: a further connection must not check the
+// whole file again (goal <= 1.1x). Also, as before: the start-up against a
+// bare Qt window that opens the same database (goal <= 1.5x) and the
+// structure upgrade's check of an up-to-date database (under a tenth of the
+// start-up).
 //
-// Each start-up checks the database file as a freshly started program does
-// (the check's memo of a file that passed lives only as long as the
-// process); the bare window opens the file without that check. Events left
-// by one measurement are handled before the next one starts.
+// Each start-up is a new Application, whose check of every page runs in the
+// background once the start window is ready; it ends with the Application,
+// before the next measurement. The cache is warm: one start-up on each
+// database runs before the measured ones.
 
+#include "benchsupport.h"
+#include "combined/combinedtext.h"
 #include "core/config/installation.h"
-#include "core/startup/application.h"
 #include "core/db/connectionfactory.h"
-#include "core/startup/signon.h"
-#include "core/shell/standardshellwindow.h"
 #include "core/schema/structureupgrade.h"
-#include "core/config/userinfo.h"
-#include "demodata/demobuilder.h"
+#include "core/startup/application.h"
+#include "core/startup/databasecheck.h"
+#include "core/startup/signon.h"
 #include "platform/sql/connection.h"
-#include "platform/sql/embeddedfile.h"
 #include "platform/sql/sqlselect.h"
 #include "platform/ui/scriptedpromptservice.h"
+#include "structure/c_pr_program.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QMainWindow>
 #include <QTemporaryDir>
-
-#include <benchmark/benchmark.h>
 
 #include <cstdio>
 
@@ -36,39 +39,68 @@ using namespace pr::core;
 
 namespace {
 
-struct LargeDemo {
+const int kYear = QDate::currentDate().year();
+constexpr qint64 kLargeSize = qint64(1) << 30;
+
+// A demo town in `folder` laid out as an installation the program starts in:
+// PR.ini beside the database's folder, the installation file, the accounting
+// program's sign-on file.
+bool prepareTown(const QString& folder, bool large)
+{
+    pr::demo::DemoOptions options;
+    options.folder = folder;
+    options.large = large;
+    options.workingYear = kYear;
+    const auto built = pr::demo::buildDemo(options);
+    if (!built.ok) {
+        std::fprintf(stderr, "%s\n", qPrintable(built.error));
+        return false;
+    }
+    QString error;
+    if (!writeInstallationSecrets(QDir(folder).filePath(QStringLiteral("instalacia.ini")), {}, &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return false;
+    }
+    QDir().mkpath(QDir(folder).filePath(QStringLiteral("drives/c/zuvuroz")));
+    QFile uziv(QDir(folder).filePath(QStringLiteral("drives/c/zuvuroz/uziv.ini")));
+    return uziv.open(QIODevice::WriteOnly) && uziv.write("spravca             spravca             ") == 40;
+}
+
+// The large town grown past 1 GB by SQL: copies of the working year's
+// postings in a table of their own, the journal checkpointed into the file.
+bool grow(const QString& file)
+{
+    bench::RawDb db(file);
+    const QString postings = QStringLiteral("trans_ro%1").arg(kYear);
+    db.run(QStringLiteral("CREATE TABLE ARCHIV_POHYBOV AS SELECT * FROM %1").arg(postings));
+    while (QFileInfo(file).size() + QFileInfo(file + QStringLiteral("-wal")).size() < kLargeSize + kLargeSize / 20)
+        db.run(QStringLiteral("INSERT INTO ARCHIV_POHYBOV SELECT * FROM %1").arg(postings));
+    db.run(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    return QFileInfo(file).size() >= kLargeSize;
+}
+
+struct Towns {
     QTemporaryDir dir;
-    LargeDemo()
+    QString small, large;
+    bool ok = false;
+    Towns()
     {
-        pr::demo::DemoOptions options;
-        options.folder = dir.path();
-        options.large = true;
-        const auto result = pr::demo::buildDemo(options);
-        if (!result.ok)
-            std::fprintf(stderr, "%s\n", qPrintable(result.error));
-        qputenv("PR_DRIVE_ROOT", dir.filePath(QStringLiteral("drives")).toUtf8());
-        qputenv("PR_INSTALL_FILE", dir.filePath(QStringLiteral("instalacia.ini")).toUtf8());
-        QString error;
-        if (!pr::core::writeInstallationSecrets(pr::core::installationFile(), {}, &error))
-            std::fprintf(stderr, "%s\n", qPrintable(error));
-        QDir().mkpath(dir.filePath(QStringLiteral("drives/c/zuvuroz")));
-        QFile uziv(dir.filePath(QStringLiteral("drives/c/zuvuroz/uziv.ini")));
-        uziv.open(QIODevice::WriteOnly);
-        uziv.write("spravca             spravca             ");
-        uziv.close();
-        QDir::setCurrent(dir.path());
+        small = dir.filePath(QStringLiteral("demo"));
+        large = dir.filePath(QStringLiteral("velka"));
+        std::printf("building the demo town and the large one, growing it past 1 GB ...\n");
+        ok = prepareTown(small, false) && prepareTown(large, true) && grow(pr::demo::demoDatabaseFile(large));
+        if (ok)
+            std::printf("demo town %.1f MB, large %.1f MB\n", QFileInfo(pr::demo::demoDatabaseFile(small)).size() / 1e6,
+                        QFileInfo(pr::demo::demoDatabaseFile(large)).size() / 1e6);
     }
 };
 
-LargeDemo& demo()
+// Runs in `folder` as the program started there.
+void enter(const QString& folder)
 {
-    static LargeDemo d;
-    return d;
-}
-
-QString databaseFile()
-{
-    return demo().dir.filePath(QStringLiteral("SQL_PR.sqlite"));
+    QDir::setCurrent(folder);
+    qputenv("PR_DRIVE_ROOT", QDir(folder).filePath(QStringLiteral("drives")).toUtf8());
+    qputenv("PR_INSTALL_FILE", QDir(folder).filePath(QStringLiteral("instalacia.ini")).toUtf8());
 }
 
 // Leftovers of the last measurement (windows deleted later, posted events).
@@ -78,119 +110,115 @@ void settle()
     QCoreApplication::processEvents();
 }
 
-// A new modification time: the next opening checks the file again.
-void forgetCheckedFile()
+std::unique_ptr<Application> newApplication()
 {
-    static int tick = 0;
-    QFile file(databaseFile());
-    file.open(QIODevice::ReadWrite);
-    file.setFileTime(QDateTime::currentDateTime().addSecs(++tick), QFileDevice::FileModificationTime);
+    return std::make_unique<Application>([](STANDARDSHELLWINDOW* shell) { return new QWidget(shell); });
 }
 
-qint64 startUpOnce()
+// One start-up to the ready start window, in milliseconds.
+double startUpOnce(const QString& folder)
 {
-    demo();
+    enter(folder);
     settle();
-    forgetCheckedFile();
     pr::ui::ScriptedPromptService prompts;
     for (int i = 0; i < 4; ++i)
         prompts.answer(pr::ui::IDYES);   // the concept-budget question
     QElapsedTimer t;
     t.start();
+    double ms = 0;
     {
-        Application app([](STANDARDSHELLWINDOW* shell) { return new QWidget(shell); });
-        const auto outcome = app.startUp({QStringLiteral("progrozpocet")});
+        auto app = newApplication();
+        if (app->startUp({QStringLiteral("progrozpocet")}) != Application::Outcome::Ready)
+            std::fprintf(stderr, "start-up did not reach the start window: %s\n", qPrintable(prompts.texts().join(u'|')));
         QCoreApplication::processEvents();
-        if (outcome != Application::Outcome::Ready)
-            std::fprintf(stderr, "start-up did not reach the start window\n");
-        const qint64 elapsed = t.nsecsElapsed();
-        aUserInfo() = UserInfo{};
-        return elapsed;
+        ms = double(t.nsecsElapsed()) / 1e6;
     }
+    aUserInfo() = UserInfo{};
+    return ms;
 }
 
-qint64 bareWindowOnce()
+double bareWindowOnce(const QString& file)
 {
     settle();
     QElapsedTimer t;
     t.start();
     QMainWindow window;
-    auto conn = pr::sql::Connection::openEmbedded(databaseFile(), pr::sql::Connection::OpenMode::CreateIfMissing);
+    auto conn = pr::sql::Connection::openEmbedded(file, pr::sql::Connection::OpenMode::MustExist);
     pr::sql::SqlSelect s(conn.get(), QStringLiteral("select HODNOTA from PARAMVEX where KOD=?"),
                          {QStringLiteral("PR_TRIEDENIE")});
     s.execute();
     window.setWindowTitle(s.text(u"HODNOTA"));
     window.showNormal();
     QCoreApplication::processEvents();
-    return t.nsecsElapsed();
+    return double(t.nsecsElapsed()) / 1e6;
 }
 
-qint64 upgradeCheckOnce()
+double upgradeCheckOnce(const QString& folder)
 {
     settle();
     aUserInfo() = UserInfo{};
-    dataFolder() = demo().dir.path();
+    dataFolder() = folder;
     auto conn = openConfiguredConnection(QString(), QString(), nullptr);
     aUserInfo().SPOJENIE = conn.get();
     aUserInfo().DEF_ROZP2004 = QStringLiteral("ROZP3R");
     QElapsedTimer t;
     t.start();
     StructureUpgrade().DOPLNSTRUKTURUTABULIEK();
-    const qint64 elapsed = t.nsecsElapsed();
+    const double ms = double(t.nsecsElapsed()) / 1e6;
     aUserInfo() = UserInfo{};
-    return elapsed;
+    return ms;
 }
 
-void BM_StartUp(benchmark::State& state)
+// The program with the most nodes in the working year.
+int largestProgram(pr::sql::Connection* conn)
 {
-    demo();
-    for (auto _ : state)
-        state.SetIterationTime(startUpOnce() / 1e9);
+    pr::sql::SqlSelect s(conn,
+                         QStringLiteral("select KOD1, count(*) as N from pr_program where ROK = ? group by KOD1 "
+                                        "order by count(*) desc, KOD1"),
+                         {aUserInfo().DEF_AKT_ROK});
+    s.execute();
+    return s.eof() ? 0 : int(s.integer(u"KOD1"));
 }
 
-void BM_BareWindow(benchmark::State& state)
+// The "Komplet" branch view of the largest program, its further connection
+// opened each time, after the program started on the large town; with
+// `checkpointFirst` a write of the program's own is checkpointed into the
+// file before each view (outside the time), as the program's work does.
+double branchView(const QString& folder, bool checkpointFirst, int runs)
 {
-    demo();
-    for (auto _ : state)
-        state.SetIterationTime(bareWindowOnce() / 1e9);
-}
-
-void BM_UpgradeCheck(benchmark::State& state)
-{
-    demo();
-    for (auto _ : state)
-        state.SetIterationTime(upgradeCheckOnce() / 1e9);
-}
-
-BENCHMARK(BM_StartUp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_BareWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_UpgradeCheck)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
-
-// The opening check of the file alone, as a start-up makes it.
-qint64 fileCheckOnce()
-{
-    forgetCheckedFile();
-    QElapsedTimer t;
-    t.start();
-    pr::sql::verifyEmbeddedDatabase(databaseFile());
-    return t.nsecsElapsed();
-}
-
-void printSummary()
-{
-    qint64 start = 0, bare = 0, upgrade = 0, check = 0;
-    constexpr int runs = 10;
+    enter(folder);
+    settle();
+    pr::ui::ScriptedPromptService prompts;
+    for (int i = 0; i < 4; ++i)
+        prompts.answer(pr::ui::IDYES);
+    auto app = newApplication();
+    if (app->startUp({QStringLiteral("progrozpocet")}) != Application::Outcome::Ready)
+        std::fprintf(stderr, "start-up did not reach the start window\n");
+    if (app->databaseCheck())
+        app->databaseCheck()->wait();
+    pr::sql::Connection* conn = aUserInfo().SPOJENIE;
+    aUserInfo().DEF_KOD1 = largestProgram(conn);
+    aUserInfo().DEF_KOD2 = aUserInfo().DEF_KOD3 = 0;
+    pr::structure::C_PR_PROGRAM model;
+    pr::combined::CombinedTextComposer composer(model);
+    std::vector<double> ms;
     for (int i = 0; i < runs; ++i) {
-        start += startUpOnce();
-        bare += bareWindowOnce();
-        upgrade += upgradeCheckOnce();
-        check += fileCheckOnce();
+        if (checkpointFirst) {
+            conn->execute(QStringLiteral("update PARAMVEX set HODNOTA=HODNOTA where KOD=?"), {QStringLiteral("PR_TRIEDENIE")});
+            conn->commit();
+            pr::sql::RowCache rows;
+            QStringList columns;
+            pr::sql::SqlError error;
+            conn->query(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"), {}, rows, columns, error);
+        }
+        QElapsedTimer t;
+        t.start();
+        composer.branch();
+        ms.push_back(double(t.nsecsElapsed()) / 1e6);
     }
-    std::printf("\nstart-up %.1f ms, bare window %.1f ms, ratio %.2f (goal <= 1.5)\n"
-                "upgrade check %.1f ms = %.1f %% of start-up (goal < 10 %%)\n",
-                start / 1e6 / runs, bare / 1e6 / runs, double(start) / double(bare), upgrade / 1e6 / runs,
-                100.0 * double(upgrade) / double(start));
-    std::printf("of the start-up, the opening check of the database file: %.1f ms\n", check / 1e6 / runs);
+    app.reset();
+    aUserInfo() = UserInfo{};
+    return bench::median(ms);
 }
 
 } // namespace
@@ -200,10 +228,32 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    printSummary();
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    Towns towns;
+    if (!towns.ok)
+        return 1;
+    constexpr int kRuns = 9;
+
+    // Warm cache: each database read once before it is measured.
+    startUpOnce(towns.small);
+    startUpOnce(towns.large);
+    std::vector<double> small, large, bare, upgrade;
+    for (int i = 0; i < kRuns; ++i) {
+        small.push_back(startUpOnce(towns.small));
+        large.push_back(startUpOnce(towns.large));
+        bare.push_back(bareWindowOnce(pr::demo::demoDatabaseFile(towns.large)));
+        upgrade.push_back(upgradeCheckOnce(towns.large));
+    }
+    const double largeMs = bench::median(large);
+    bench::line("start-up on the database of more than 1 GB", largeMs, "start-up on the demo town",
+                bench::median(small), 1.3);
+    bench::line("start-up on the large database", largeMs, "bare window opening it", bench::median(bare), 1.5);
+    std::printf("upgrade check %.1f ms = %.1f %% of the start-up (goal < 10 %%)\n", bench::median(upgrade),
+                100.0 * bench::median(upgrade) / largeMs);
+
+    const double before = branchView(towns.large, false, kRuns);
+    const double after = branchView(towns.large, true, kRuns);
+    bench::line("Komplet branch view on the large database after a checkpoint", after, "without one", before, 1.1);
     closeSharedConnections();
-    benchmark::Shutdown();
     return 0;
 }

@@ -45,7 +45,7 @@ inline std::unique_ptr<pr::sql::Connection> openLargeDemo(const QString& folder,
 {
     if (!buildLargeDemo(folder, year))
         return nullptr;
-    *file = folder + QStringLiteral("/SQL_PR.sqlite");
+    *file = pr::demo::demoDatabaseFile(folder);
     return pr::sql::Connection::openEmbedded(*file, pr::sql::Connection::OpenMode::MustExist);
 }
 

@@ -25,6 +25,7 @@ std::unique_ptr<SqlSelect> AdminSql::read(const QString& sql, const SqlParams& p
         return nullptr;
     auto select = pr::core::SQLSEL(sql, conn, params);
     if (!select->execute()) {
+        fail();   // a read inside a change ends the change before the box waits
         pr::ui::errorBox(QStringLiteral("Chyba"), prefix + select->statusDescription(), owner_);
         return nullptr;
     }
@@ -44,6 +45,7 @@ bool AdminSql::writeRow(const QString& sql, const SqlParams& params, const QStri
     // -1: the engine could not tell; only a known zero is a miss.
     if (m.rowsAffected() != 0)
         return true;
+    fail();
     pr::ui::informationBox(QStringLiteral("Zmena nebola zapísaná"), missing, owner_);
     return false;
 }

@@ -22,13 +22,14 @@ public:
     explicit AdminSql(QWidget* owner = nullptr) : owner_(owner) {}
 
     // An executed, traced select; nullptr after a box: the lost connection's
-    // own, or `prefix` + the database's text.
+    // own, or `prefix` + the database's text (after a rollback: the change
+    // it was read for has failed).
     std::unique_ptr<pr::sql::SqlSelect> read(const QString& sql, const pr::sql::SqlParams& params,
                                              const QString& prefix);
     // Runs one statement; false when the database refused it (shown).
     bool write(const QString& sql, const pr::sql::SqlParams& params);
-    // The same, and a statement that changed no row is told with `missing`
-    // (the row went meanwhile) and is false.
+    // The same, and a statement that changed no row is rolled back, told
+    // with `missing` (the row went meanwhile) and is false.
     bool writeRow(const QString& sql, const pr::sql::SqlParams& params, const QString& missing);
     // Runs `work`, then commits. False, with everything rolled back, when the
     // work says so or the commit is refused; each failure has been shown.

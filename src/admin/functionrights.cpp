@@ -72,6 +72,7 @@ bool FunctionRights::write(const QString& user, const QString* code, bool allow)
             return false;
         if (left->integer(u"pocet") > 0)
             return true;
+        sql.fail();
         pr::ui::informationBox(QStringLiteral("Posledný správca"),
                                QStringLiteral("Právo SPRAVCA musí mať aspoň jeden užívateľ, zmena nebola zapísaná."),
                                owner_);

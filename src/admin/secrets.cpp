@@ -23,6 +23,7 @@ bool execMasked(pr::sql::Connection* connection, const QString& sql, const pr::s
     pr::core::traceStatement(connection->dialect(), sql, traced);
     const pr::sql::ExecResult result = connection->execute(sql, params);
     if (!result.ok) {
+        connection->rollback();   // released before the box waits for the user
         pr::core::SHOWERROR(&result.error);
         return false;
     }

@@ -92,6 +92,7 @@ bool UserCreation::writeRows(const QString& login, const QString& password)
                         {password, login}, {kMaskedSecret, login}, &changed))
             return false;
         if (changed != 1) {
+            sql.fail();
             pr::ui::errorBox(kCaption, QStringLiteral("Heslo užívateľa ") + login + QStringLiteral(" sa nepodarilo zapísať."),
                              owner_);
             return false;

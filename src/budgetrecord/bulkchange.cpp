@@ -238,6 +238,7 @@ bool BulkChange::limitsHold(const QSet<int>& programs)
         if (!total)
             return false;
         if (*total > *limit) {
+            sql_.fail();
             showLimitPanel(dialog_, QStringLiteral("Upozornenie - prekročený limit"),
                            limitNotice({program, year, *limit, *total}, page_.NAPLNCISPROGRAM(program), year));
             return false;

@@ -104,8 +104,9 @@ bool C_PR_UKAZOVATEL::INSERT_PR_UKAZOVATEL_TRI_ROKY(int year)
         return true;
     }
     if (idCiel_.trimmed().isEmpty()) {
+        sql_.fail();
         pr::ui::informationBox(kNewCaption, QStringLiteral("Nie je určený cieľ, operácia bude ukončená ... "));
-        return sql_.fail();
+        return false;
     }
     if (!textsFit())
         return sql_.fail();

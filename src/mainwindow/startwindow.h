@@ -178,6 +178,8 @@ public Q_SLOTS:
     void ZAKAZ_BLOKUJ_STROM();
     void ZOBRAZPRIRUCKU();
     void ZMENADATUMUROZPOCTU();
+    // Servis / Kontrola databázy: every page of the embedded database.
+    void KONTROLADATABAZY();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -6,6 +6,7 @@
 
 #include "core/shell/standardshellwindow.h"
 #include "core/config/userinfo.h"
+#include "core/startup/databasecheck.h"
 #include "mainwindow/screenrights.h"
 #include "mainwindow/servicecommands.h"
 #include "mainwindow/structureowner.h"
@@ -248,6 +249,11 @@ void STARTWINDOW::ZOBRAZPRIRUCKU()
 void STARTWINDOW::ZMENADATUMUROZPOCTU()
 {
     pr::mainwindow::ZMENADATUMUROZPOCTU(this);
+}
+
+void STARTWINDOW::KONTROLADATABAZY()
+{
+    pr::core::checkDatabasesNow(this);
 }
 
 } // namespace pr::mainwindow

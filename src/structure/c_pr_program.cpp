@@ -130,6 +130,7 @@ std::unique_ptr<SqlSelect> C_PR_PROGRAM::read(const QString& sql, const SqlParam
 {
     auto select = pr::core::SQLSEL(sql, connection(), params);
     if (!select->execute()) {
+        micro().releaseConnection();   // a read inside a save ends the save first
         showError(prefix + select->statusDescription());
         return nullptr;
     }

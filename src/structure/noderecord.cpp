@@ -61,6 +61,7 @@ std::unique_ptr<SqlSelect> RecordSql::read(const QString& sql, const SqlParams& 
     }
     auto select = pr::core::SQLSEL(sql, conn, params);
     if (!select->execute()) {
+        release();
         pr::ui::errorBox(QStringLiteral("Chyba"), prefix + select->statusDescription());
         return nullptr;
     }
@@ -98,9 +99,11 @@ std::optional<qint64> RecordSql::insert(const QString& sql, const SqlParams& par
 {
     auto& m = micro();
     const auto id = m.STMTEXECIDENTITY(sql, params);
-    if (!id && !m.lastError().isSet())
+    if (!id && !m.lastError().isSet()) {
+        fail();
         pr::ui::informationBox(caption,
                                QStringLiteral("Databáza nevrátila číslo nového záznamu, záznam nebol zapísaný."));
+    }
     return id;
 }
 
@@ -124,6 +127,13 @@ const pr::sql::Dialect& RecordSql::dialect()
     return c ? c->dialect() : pr::sql::Dialect::tsql();
 }
 
+void RecordSql::release()
+{
+    pr::sql::Connection* conn = aUserInfo().SPOJENIE;
+    if (conn && conn->isConnected() && conn->inTransaction())
+        conn->rollback();
+}
+
 bool RecordSql::fail()
 {
     // Without a connection there is nothing to roll back, and its loss has
@@ -140,6 +150,7 @@ bool RecordSql::fits(const QString& text, int limit, const QString& caption, con
 {
     if (text.size() <= limit)
         return true;
+    release();
     pr::ui::informationBox(caption, QStringLiteral("%1 môže mať najviac %2 znakov.").arg(what).arg(limit));
     return false;
 }

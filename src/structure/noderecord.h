@@ -4,8 +4,9 @@
 // the plain-text copy, the statements of one record on the shared connection
 // and the fields every such row has.
 //
-// Transactions: the writes never commit. A write that fails has shown why,
-// has rolled the whole connection back (fail()) and answers false; the
+// Transactions: the writes never commit. A write or read that fails has
+// rolled the whole connection back, and only then shown why (a box must
+// not keep the database locked while it waits), and answers false; the
 // caller keeps its window open. After true the caller commits.
 
 #include "core/db/sql_micro.h"
@@ -71,10 +72,14 @@ public:
     bool commit();
     // Rolls the connection back and answers false: how every failed write ends.
     bool fail();
+    // Rolls back what is pending on the shared connection: a failure is
+    // told only after it.
+    static void release();
     // The dialect of the shared connection (the server's without one).
     static const pr::sql::Dialect& dialect();
     // Refuses a text longer than `limit` in a box captioned `caption`:
-    // "<what> môže mať najviac <limit> znakov." Nothing is written then.
+    // "<what> môže mať najviac <limit> znakov." Nothing is written then:
+    // what is pending is rolled back before the box.
     static bool fits(const QString& text, int limit, const QString& caption, const QString& what);
 
 private:

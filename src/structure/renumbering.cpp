@@ -111,8 +111,9 @@ private:
         auto rows = pr::core::SQLSEL(QStringLiteral("select ROK, KOD1, KOD2, KOD3 from PR_PROGRAM order by ROK, KOD1, KOD2, KOD3"),
                                      info_.SPOJENIE);
         if (!rows->execute()) {
+            fail();
             pr::ui::errorBox(QStringLiteral("Chyba"), QStringLiteral("Prečislovanie  - ") + rows->statusDescription());
-            return fail();
+            return false;
         }
         std::map<int, std::set<Key>> years;
         for (; !rows->eof(); rows->skip())
@@ -142,10 +143,11 @@ private:
             return true;
         const QString backup = dailyBackupName(table, info_.DEF_UZIVATEL, QDate::currentDate());
         if (backup.isEmpty()) {
+            fail();
             pr::ui::errorBox(QStringLiteral("Prečíslovanie programovej štruktúty"),
                              QStringLiteral("Meno používateľa %1 sa nedá použiť v mene záložnej tabuľky.")
                                  .arg(info_.DEF_UZIVATEL));
-            return fail();
+            return false;
         }
         if (info_.SPOJENIE->tableExists(backup))
             return true;

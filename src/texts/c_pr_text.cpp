@@ -142,10 +142,12 @@ bool C_PR_TEXT::INSERT_PR_TEXT(int year)
     if (kind_->isMonthly()) {
         // Another workstation may have written the month since the editor opened.
         const MonthCheck check = KONTROLA_NOVY_PR_TEXT(year, mesiac_);
+        if (check != MonthCheck::Free)
+            sql_.fail();
         if (check == MonthCheck::Taken)
             pr::ui::informationBox(monthTakenCaption(), monthTakenText(mesiac_));
         if (check != MonthCheck::Free)
-            return sql_.fail();
+            return false;
     }
     // A row without an ID could never be told from another one.
     const QString id = pr::core::PRIDEL_SQL_TIMESTAMP();

@@ -6,6 +6,7 @@
 
 #include "budgetrecord/infopanel.h"
 #include "budgetrecord/recordsave.h"
+#include "support/boxwritecheck.h"
 #include "support/dialogdriver.h"
 
 using namespace pr::budgetrecord;
@@ -217,6 +218,27 @@ TEST_F(RecordSaveTest, ThreeYearChangeIsOneTransaction)
     for (qint64 id : ids)
         EXPECT_EQ(text(id, "POPIS"), QStringLiteral("Nový text"));
     EXPECT_EQ(text(ids[2], "DAT_UCIN"), QStringLiteral("01/01/2026"));
+}
+
+// The third year refused after two were written: the two are rolled back
+// before the refusal is shown, so other workstations may write meanwhile.
+TEST_F(RecordSaveTest, AFailedThreeYearChangeReleasesTheDatabaseBeforeItsBox)
+{
+    LineSpec spec;
+    const QList<qint64> ids = addLineInThreeYears(spec);
+    refuse(QStringLiteral("UPDATE"), 2026);
+    exec(QStringLiteral("CREATE TABLE INA_STANICA (X INTEGER)"));
+    commit();
+    BudgetLine f = fieldsOf(spec);
+    f.ru = eur("1");
+    BoxWriteCheck boxes(dir.filePath(QStringLiteral("SQL_PR.sqlite")), QStringLiteral("INSERT INTO INA_STANICA VALUES(1)"));
+    EXPECT_FALSE(save(mode::kChange, f, ids[0], true, ids[1], ids[2]).close);
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(boxes.texts().first().contains(QStringLiteral("Zápis odmietnutý"))) << boxes.texts().first().toStdString();
+    EXPECT_EQ(boxes.whileLocked(), QStringList());
+    for (qint64 id : ids)
+        EXPECT_EQ(money(id, "RU"), eur("1000"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM INA_STANICA")), 1);
 }
 
 TEST_F(RecordSaveTest, ThreeYearDeleteReachesOnlyTheYearsWithACopy)

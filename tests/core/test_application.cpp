@@ -2,6 +2,7 @@
 // structure upgrade, run log and the shell with its caption.
 #include "core/config/installation.h"
 #include "core/startup/application.h"
+#include "core/startup/databasecheck.h"
 #include "core/schema/baseschema.h"
 #include "core/startup/signon.h"
 #include "core/shell/standardshellwindow.h"
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include <cstdio>
 #include <functional>
 
 using namespace pr::core;
@@ -95,6 +97,8 @@ protected:
         });
     }
 
+    void expectDamageToEndInOneBox(const char* table);
+
     const int year = QDate::currentDate().year();
     QTemporaryDir dir;
     QString savedFolder;
@@ -116,6 +120,23 @@ TEST_F(StartUp, AutomaticSignOnReachesTheStartWindow)
     EXPECT_EQ(aUserInfo().DEF_ROZP2004, QStringLiteral("ROZP2004"));
     EXPECT_TRUE(aUserInfo().DEF_HESLO.isEmpty());
     EXPECT_EQ(logRows(), QStringList{QStringLiteral("spravca|START programu PR 2023.0812")});
+}
+
+// Servis / Kontrola databázy on a whole database: every page is read and the
+// outcome told, naming the file.
+TEST_F(StartUp, TheServiceMenuChecksEveryPage)
+{
+    writeUzivIni("spravca             spravca             ");
+    auto app = application();
+    ASSERT_EQ(app->startUp({QStringLiteral("progrozpocet")}), Application::Outcome::Ready);
+    ASSERT_TRUE(app->databaseCheck());
+    app->databaseCheck()->wait();
+    QCoreApplication::processEvents();
+    checkDatabasesNow(app->shell());
+    ASSERT_EQ(prompts.shown().size(), 1);
+    EXPECT_EQ(prompts.captions().first(), QStringLiteral("Databáza"));
+    EXPECT_TRUE(prompts.texts().first().contains(QStringLiteral("nenašla chybu")));
+    EXPECT_TRUE(prompts.texts().first().contains(dir.filePath(QStringLiteral("SQL_PR.sqlite"))));
 }
 
 TEST_F(StartUp, LoginDialogWithTheCommandLineName)
@@ -203,16 +224,15 @@ TEST_F(StartUp, AnUnusableDatabaseIsToldOnceAndEndsTheStart)
              ASSERT_TRUE(pr::text::writeCp1250File(dir.filePath(QStringLiteral("PR.ini")),
                                                    QStringLiteral("ODBC_NAME=INA;\r\n"), &error));
          },
-         dir.filePath(QStringLiteral("INA.sqlite"))},
-        {"a damaged page",
+         dir.filePath(QStringLiteral("databaza/INA.sqlite"))},
+        {"longer than its pages",
          [this, database] {
              QString error;
              ASSERT_TRUE(pr::text::writeCp1250File(dir.filePath(QStringLiteral("PR.ini")),
                                                    QStringLiteral("ODBC_NAME=SQL_PR;\r\n"), &error));
              QFile f(database);
-             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-             ASSERT_TRUE(f.seek(3 * 4096));
-             f.write(QByteArray(12, '\xff'));
+             ASSERT_TRUE(f.open(QIODevice::Append));
+             f.write(QByteArray(4096, '\0'));
          },
          database},
         {"not a database",
@@ -239,6 +259,64 @@ TEST_F(StartUp, AnUnusableDatabaseIsToldOnceAndEndsTheStart)
         EXPECT_FALSE(login.acted());
         EXPECT_EQ(app->shell(), nullptr);
     }
+}
+
+// Stands in for the boxes in a child process that ends on its own: each
+// box goes to the error output as "@caption: text", the only '@' there.
+class BoxesToErrorOutput final : public pr::ui::PromptService {
+public:
+    BoxesToErrorOutput() { pr::ui::setPromptService(this); }
+    ~BoxesToErrorOutput() override { pr::ui::setPromptService(nullptr); }
+    int showBox(const pr::ui::PromptRequest& request) override
+    {
+        std::fprintf(stderr, "@%s: %s\n", qPrintable(request.caption), qPrintable(request.text));
+        return pr::ui::IDOK;
+    }
+};
+
+// Damage the opening does not look for ends the program in one box however
+// it is met: by a statement of the start-up, or by the check of every page
+// that runs once the start window is ready. The root page of `table` gets a
+// kind no page has; the start-up runs in a child process.
+void StartUp::expectDamageToEndInOneBox(const char* table)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const QString database = dir.filePath(QStringLiteral("SQL_PR.sqlite"));
+    writeUzivIni("spravca             spravca             ");
+    qint64 root = 0;
+    {
+        auto conn = Connection::openEmbedded(database, Connection::OpenMode::MustExist);
+        ASSERT_TRUE(conn);
+        ASSERT_TRUE(conn->execute(QStringLiteral("create table if not exists NIKTO_NECITA (x integer)")).ok);
+        ASSERT_TRUE(conn->commit());
+        pr::sql::SqlSelect s(conn.get(), QStringLiteral("select rootpage from sqlite_master where name=?"),
+                             {QString::fromLatin1(table)});
+        ASSERT_TRUE(s.execute() && !s.eof());
+        root = s.integer(u"rootpage");
+    }
+    QFile f(database);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.seek((root - 1) * 4096));
+    f.write(QByteArray(1, '\x42'));
+    f.close();
+    EXPECT_EXIT(
+        {
+            BoxesToErrorOutput boxes;
+            auto app = application();
+            app->startUp({QStringLiteral("progrozpocet")});
+            QTest::qWait(20000);
+        },
+        ::testing::ExitedWithCode(1), "^[^@]*@Databáza: Databáza [^@]*/SQL_PR\\.sqlite je poškodená[^@]*$");
+}
+
+TEST_F(StartUp, ADamagedPageTheStartUpReadsEndsTheProgramInOneBox)
+{
+    expectDamageToEndInOneBox("A_USER");
+}
+
+TEST_F(StartUp, ADamagedPageNoStepReadsEndsTheProgramInOneBoxOnceTheWindowIsReady)
+{
+    expectDamageToEndInOneBox("NIKTO_NECITA");
 }
 
 TEST_F(StartUp, ADatabaseOthersMayReadIsWarnedOf)

@@ -6,6 +6,10 @@
 
 #include <QDir>
 
+#include <functional>
+
+#include <unistd.h>
+
 using namespace pr::core;
 
 namespace {
@@ -179,6 +183,95 @@ TEST(InstallationFile, EveryByteAfterTheEqualsSignUpToTheLineEndIsTheValue)
         EXPECT_EQ(s.serviceUid, c.uid);
         EXPECT_EQ(s.servicePwd, c.pwd);
     }
+}
+
+// Bytes as a Windows editor saves the text: "Unicode" is UTF-16 little
+// endian with its byte-order mark, "Unicode big endian" the other order.
+QByteArray utf16(const QString& text, bool bigEndian = false)
+{
+    QByteArray bytes = bigEndian ? QByteArray("\xFE\xFF") : QByteArray("\xFF\xFE");
+    for (const QChar c : text) {
+        const char high = char(c.unicode() >> 8), low = char(c.unicode() & 0xFF);
+        bytes += bigEndian ? QByteArray{&high, 1} + QByteArray{&low, 1} : QByteArray{&low, 1} + QByteArray{&high, 1};
+    }
+    return bytes;
+}
+
+void writeBytes(const QString& file, const QByteArray& bytes)
+{
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+    f.close();
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+TEST_F(SettingsFile, UnicodeSettingsFilesAreRead)
+{
+    for (const bool bigEndian : {false, true}) {
+        SCOPED_TRACE(bigEndian ? "big endian" : "little endian");
+        writeBytes(installationFile(),
+                   utf16(QStringLiteral("[Spojenie]\r\nUzivatel=služba\r\n[Kod]\r\nSlovo=koncept\r\n"), bigEndian));
+        const QString ini = dir.filePath(QStringLiteral("PR.ini"));
+        writeBytes(ini, utf16(QStringLiteral("ODBC_NAME=Mesto;\r\nSTART_ADRESAR=D:\\Účtáreň;\r\n"), bigEndian));
+        ASSERT_TRUE(APP_SETUSERINFO(ini));
+        EXPECT_TRUE(prompts.shown().isEmpty()) << prompts.texts().join(u'|').toStdString();
+        EXPECT_EQ(installationSecrets().codeWord, QStringLiteral("koncept"));
+        EXPECT_EQ(aUserInfo().DEF_ODBC_UID, QStringLiteral("služba"));
+        EXPECT_EQ(aUserInfo().DEF_ODBC, QStringLiteral("Mesto"));
+        EXPECT_EQ(aUserInfo().DEF_START_ADRESAR, QStringLiteral("D:\\Účtáreň"));
+    }
+    // UTF-8 with its mark.
+    writeBytes(dir.filePath(QStringLiteral("PR.ini")), QByteArray("\xEF\xBB\xBF") + "USER_NAME=Mária;\r\n");
+    ASSERT_TRUE(APP_SETUSERINFO(dir.filePath(QStringLiteral("PR.ini"))));
+    EXPECT_EQ(aUserInfo().DEF_UZIVATEL, QStringLiteral("Mária"));
+}
+
+// A settings file that is there but cannot be read or decoded is named in
+// one box with the reason, and the start-up stops: its values are needed.
+TEST_F(SettingsFile, SettingsThatExistButCannotBeReadStopTheStart)
+{
+    QString error;
+    ASSERT_TRUE(writeInstallationSecrets(installationFile(), {}, &error)) << error.toStdString();
+    const QString ini = dir.filePath(QStringLiteral("PR.ini"));
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        QString file;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"PR.ini is a folder", [&] { ASSERT_TRUE(QDir().mkpath(ini)); }, ini, "je priečinok"},
+        {"PR.ini in broken UTF-16",
+         [&] {
+             QDir(ini).removeRecursively();
+             writeBytes(ini, utf16(QStringLiteral("ODBC_NAME=X;")) + 'x');
+         },
+         ini, "UTF-16"},
+        {"the installation file in UTF-16 without its mark",
+         [&] {
+             writeBytes(ini, "ODBC_NAME=X;\r\n");
+             writeBytes(installationFile(), utf16(QStringLiteral("[Kod]\r\nSlovo=koncept\r\n")).mid(2));
+         },
+         installationFile(), "UTF-16 so značkou"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        prompts.clear();
+        EXPECT_FALSE(APP_SETUSERINFO(ini));
+        ASSERT_EQ(prompts.shown().size(), 1);
+        EXPECT_TRUE(prompts.texts().first().contains(c.file)) << prompts.texts().first().toStdString();
+        EXPECT_TRUE(prompts.texts().first().contains(QString::fromUtf8(c.reason))) << prompts.texts().first().toStdString();
+    }
+    if (::geteuid() == 0)
+        return;   // the superuser reads any file
+    writeBytes(installationFile(), "[Kod]\nSlovo=koncept\n");
+    QFile::setPermissions(ini, QFileDevice::Permissions());
+    prompts.clear();
+    EXPECT_FALSE(APP_SETUSERINFO(ini));
+    ASSERT_EQ(prompts.shown().size(), 1);
+    EXPECT_TRUE(prompts.texts().first().contains(QStringLiteral("nemáte právo čítať"))) << prompts.texts().first().toStdString();
 }
 
 TEST(InstallationFile, WrittenSecretsReadBackAndStayPrivate)

@@ -1,5 +1,8 @@
 #include "core/shell/emptyshellmenu.h"
 #include "core/shell/splashscreen.h"
+#include "platform/ui/promptservice.h"
+#include <QMessageBox>
+#include "support/dialogdriver.h"
 #include "core/shell/standardpadmenu.h"
 #include "core/shell/standardshellwindow.h"
 #include "core/config/userinfo.h"
@@ -183,7 +186,8 @@ TEST_F(Shell, MenuCarriesEveryItemWithItsIdTextAndCommand)
                     "1118|Mesiac monitoringu |CISELNIK_PARAMVEX_PR_CERPANIE_MES|",
                 "<",
             "<", "-",
-            "1120|Zmena dátumu rozpočtu|ZMENADATUMUROZPOCTU|",
+            "1120|Zmena dátumu rozpočtu|ZMENADATUMUROZPOCTU|", "-",
+            "1124|Kontrola databázy|KONTROLADATABAZY|",
         "<", "-",
         "1122|Príručka|ZOBRAZPRIRUCKU|", "1123|Info|INFO|",
     };
@@ -424,6 +428,25 @@ TEST(Splash, ShowsOnTopAndClosesItselfWhileAModalDialogRuns)
     poll.start(50);
     login.exec();
     EXPECT_TRUE(dialogOpenWhenSplashWent);
+    EXPECT_TRUE(splash.isNull());
+}
+
+// A message box of the start-up is never covered by the splash: the splash
+// closes before the box's window shows.
+TEST(Splash, ClosesBeforeAMessageBoxShows)
+{
+    const QPointer<SPLASHSCREEN> splash = showSplash(QStringLiteral("2023.0812"));
+    ASSERT_TRUE(splash && splash->isVisible());
+    bool splashShownWithTheBox = true;
+    WhenDialogShows<QMessageBox> box([&](QMessageBox& b) {
+        splashShownWithTheBox = splash && splash->isVisible();
+        b.accept();
+    });
+    pr::ui::QtPromptService().showBox({QStringLiteral("Nastavenia"), QStringLiteral("Súbor PR.ini nemáte právo čítať."),
+                                       pr::ui::BoxIcon::Error, pr::ui::BoxButtons::Ok, nullptr});
+    EXPECT_TRUE(box.acted());
+    EXPECT_FALSE(splashShownWithTheBox);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(splash.isNull());
 }
 

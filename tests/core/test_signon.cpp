@@ -197,7 +197,7 @@ TEST_F(SignOn, AutomaticSignOnFailuresAreToldOverTheShell)
         {QString(), QStringLiteral("Nie je určený zdroj ODBC.")},
         // A missing embedded database is no matter of the login: it is named.
         {QStringLiteral("NEEXISTUJE"), QStringLiteral("Databáza %1 neexistuje.")
-                                           .arg(QDir(pr::core::dataFolder()).filePath(QStringLiteral("NEEXISTUJE.sqlite")))},
+                                           .arg(QDir(pr::core::dataFolder()).filePath(QStringLiteral("databaza/NEEXISTUJE.sqlite")))},
     };
     writeLogin(QStringLiteral("Mária Kováčová"), QStringLiteral("tajné"));
     for (const auto& c : cases) {

@@ -5,6 +5,7 @@
 #include "demodata/demobuilder.h"
 #include "platform/files/paths.h"
 #include "platform/sql/connection.h"
+#include "platform/sql/datasource.h"
 #include "platform/sql/sqlselect.h"
 #include "platform/text/cp1250.h"
 #include "platform/text/money.h"
@@ -88,7 +89,13 @@ QString expectedCode(int kod1, int kod2, int kod3)
 
 TEST_F(DemoDatabase, SummaryCountsAreThoseOfTheWorkingYear)
 {
-    EXPECT_EQ(result_.databaseFile, QDir(options_.folder).absoluteFilePath(QStringLiteral("SQL_PR.sqlite")));
+    // The database stands in a folder of its own that only its owner may enter, where the
+    // application looks for it from PR.ini's folder.
+    EXPECT_EQ(result_.databaseFile, QDir(options_.folder).absoluteFilePath(QStringLiteral("databaza/SQL_PR.sqlite")));
+    EXPECT_EQ(pr::sql::embeddedDatabaseFile(QStringLiteral("SQL_PR"), options_.folder), result_.databaseFile);
+    EXPECT_EQ(QFile::permissions(QFileInfo(result_.databaseFile).absolutePath())
+                  & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::ExeGroup | QFileDevice::ExeOther),
+              QFileDevice::Permissions());
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from PR_PROGRAM where ROK=?"), {year()}), result_.nodes);
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from ROZP3R where ROK=?"), {QString::number(year())}),
               result_.budgetLines);

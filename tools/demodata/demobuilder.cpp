@@ -6,6 +6,7 @@
 #include "documentwriter.h"
 #include "demomodel.h"
 #include "demowriters.h"
+#include "platform/sql/datasource.h"
 #include "platform/text/cp1250.h"
 #include "resources/doctemplates.h"
 
@@ -39,8 +40,8 @@ bool layOutBaseFolder(const QString& start, QString* error)
     return true;
 }
 
-// The settings file of the installation: the embedded database beside it,
-// the accounting tables in the same database.
+// The settings file of the installation: the embedded database in its
+// folder beside it, the accounting tables in the same database.
 bool writeIni(const QString& folder, QString* error)
 {
     const QString start = folder + QLatin1String("/belvan");
@@ -90,6 +91,11 @@ bool fill(pr::sql::Connection& conn, const DemoOptions& options, DemoResult& res
 
 } // namespace
 
+QString demoDatabaseFile(const QString& folder)
+{
+    return pr::sql::embeddedDatabaseFile(QLatin1String(kDatabaseName), QDir(folder).absolutePath());
+}
+
 DemoResult buildDemo(const DemoOptions& options)
 {
     DemoResult result;
@@ -107,9 +113,17 @@ DemoResult buildDemo(const DemoOptions& options)
         result.error = QStringLiteral("Nepodarilo sa vytvoriť priečinok %1.").arg(folder);
         return result;
     }
-    result.databaseFile = folder + QLatin1Char('/') + QLatin1String(kDatabaseName) + QLatin1String(".sqlite");
+    result.databaseFile = demoDatabaseFile(folder);
     if (QFileInfo::exists(result.databaseFile)) {
         result.error = QStringLiteral("Databáza %1 už existuje.").arg(result.databaseFile);
+        return result;
+    }
+    // The database's folder is its owner's alone, like the database.
+    const QString databaseFolder = pr::sql::embeddedDatabaseFolder(folder);
+    if (!QDir().mkpath(databaseFolder)
+        || !QFile::setPermissions(databaseFolder, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                      | QFileDevice::ExeOwner)) {
+        result.error = QStringLiteral("Nepodarilo sa vytvoriť priečinok %1.").arg(databaseFolder);
         return result;
     }
 

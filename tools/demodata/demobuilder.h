@@ -27,9 +27,14 @@ struct DemoResult {
     int postings = 0;
 };
 
-// Creates <folder>/SQL_PR.sqlite and <folder>/PR.ini (the folder too when
+// Creates the database in the folder of its own beside PR.ini,
+// <folder>/databaza/SQL_PR.sqlite, and <folder>/PR.ini (the folders too when
 // missing). Refuses when the database file exists already; on any failure
 // the half-built database file is removed again.
 DemoResult buildDemo(const DemoOptions& options);
+
+// The demo's database file in `folder` as the application finds it (one
+// built before the databases had a folder of their own stands beside PR.ini).
+QString demoDatabaseFile(const QString& folder);
 
 } // namespace pr::demo

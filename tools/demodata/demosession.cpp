@@ -1,5 +1,7 @@
 #include "demosession.h"
 
+#include "demobuilder.h"
+
 #include "core/config/userinfo.h"
 #include "core/db/connectionfactory.h"
 #include "core/db/dbfunctions.h"
@@ -10,7 +12,7 @@ namespace pr::demo {
 std::unique_ptr<pr::sql::Connection> openDemoSession(const QString& folder, int year, QString* error)
 {
     pr::sql::SqlError openError;
-    auto conn = pr::sql::Connection::openEmbedded(folder + QLatin1String("/SQL_PR.sqlite"),
+    auto conn = pr::sql::Connection::openEmbedded(demoDatabaseFile(folder),
                                                   pr::sql::Connection::OpenMode::MustExist, &openError);
     if (!conn) {
         if (error)

@@ -58,7 +58,7 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    if (parser.isSet(ifAbsentOption) && QFileInfo::exists(QDir(options.folder).filePath(QStringLiteral("SQL_PR.sqlite"))))
+    if (parser.isSet(ifAbsentOption) && QFileInfo::exists(pr::demo::demoDatabaseFile(options.folder)))
         return 0;
 
     QElapsedTimer timer;

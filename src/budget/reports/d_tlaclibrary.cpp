@@ -85,10 +85,10 @@ void D_TLACLIBRARY::BTNOK()
                            : micro.STMTEXEC(QStringLiteral("Update TlacLibrary set popis=?,umiestnenie=?,"
                                                            "druhposty=?,program=? where id=?"),
                                             values + pr::sql::SqlParams{id});
-    if (ran && micro.rowsAffected() == 0)
-        pr::ui::errorBox(windowTitle(), QStringLiteral("Položka už v tlačovej knižnici nie je."), this);
     if (!ran || micro.rowsAffected() == 0 || !micro.COMMIT()) {
         micro.ROLLBACK();
+        if (ran && micro.rowsAffected() == 0)
+            pr::ui::errorBox(windowTitle(), QStringLiteral("Položka už v tlačovej knižnici nie je."), this);
         return;
     }
     // A failed insert leaves the row new, so saving again inserts it again.

@@ -1,5 +1,6 @@
 #include "core/config/installation.h"
 
+#include "core/config/settingsfile.h"
 #include "platform/text/cp1250.h"
 
 #include <QDir>
@@ -110,12 +111,16 @@ bool loadInstallationSecrets(const QString& file, InstallationSecrets* secrets, 
         return fail(QStringLiteral("Súbor s prihlasovacími údajmi inštalácie môžu čítať aj iní používatelia: %1\n"
                                    "Obmedzte jeho práva len na vlastníka (chmod 600).")
                         .arg(file));
-    QFile f(file);
     // A secrets file has a few short lines; anything far larger is not one.
     constexpr qint64 kMaxSize = 1 << 20;
-    if (!f.open(QIODevice::ReadOnly) || f.size() > kMaxSize)
-        return fail(QStringLiteral("Súbor s prihlasovacími údajmi inštalácie sa nedá prečítať: %1").arg(file));
-    QByteArray bytes = f.readAll();
+    const QString unreadable = QStringLiteral("Súbor s prihlasovacími údajmi inštalácie sa nedá prečítať: %1").arg(file);
+    if (QFileInfo(file).size() > kMaxSize)
+        return fail(unreadable + QStringLiteral("\nSúbor je príliš veľký."));
+    QByteArray bytes;
+    bool unicode = false;
+    QString reason;
+    if (!readSettingsBytes(file, &bytes, &unicode, &reason))
+        return fail(unreadable + QLatin1Char('\n') + reason);
     *secrets = parseInstallationSecrets(bytes);
     bytes.fill('\0');
     return true;

@@ -28,8 +28,10 @@ QString installationFile();
 // given twice counts with its last value.
 InstallationSecrets parseInstallationSecrets(QByteArrayView bytes);
 
-// Reads the file. A missing file, one that others may read or one that
-// cannot be read is refused with a message in *error.
+// Reads the file, in UTF-16 too when it starts with its byte-order mark
+// (see readSettingsBytes). A missing file, one that others may read or one
+// that cannot be read or decoded is refused with a message in *error that
+// names the file and the reason.
 bool loadInstallationSecrets(const QString& file, InstallationSecrets* secrets, QString* error);
 // Writes the file readable only by its owner, in UTF-8; a value with a line
 // break is refused.

@@ -225,12 +225,15 @@ QString PRIDEL_SQL_TIMESTAMP()
     if (!conn)
         return {};
     SqlSelect s(conn, conn->dialect().currentTimestampSql());
+    // No identity, no record: the change it was asked for ends here, before the box.
     if (!s.execute()) {
+        conn->rollback();
         pr::ui::errorBox(QStringLiteral("Chyba"), QStringLiteral("Naplnenie TIMESTAMP - ") + s.statusDescription());
         return {};
     }
     const QDateTime now = TimestampIds::parseServerTime(s.text(u"ts"));
     if (!now.isValid()) {
+        conn->rollback();
         pr::ui::errorBox(QStringLiteral("Chyba"), QStringLiteral("Naplnenie TIMESTAMP - ") + s.text(u"ts"));
         return {};
     }

@@ -44,8 +44,10 @@ bool SQL_MICRO::run(const QString& sql, const pr::sql::SqlParams& params, pr::sq
         rows ? oconn_->execute(sql, params, *rows, columns) : oconn_->execute(sql, params);
     if (!result.ok) {
         lastError_ = result.error;
-        if (showErrors)
+        if (showErrors) {
+            releaseConnection();
             SHOWERROR(&lastError_);
+        }
         return false;
     }
     rowsAffected_ = result.rowsAffected;
@@ -59,8 +61,17 @@ bool SQL_MICRO::changeRows(const QString& sql, const pr::sql::SqlParams& params,
     // -1: the engine could not tell; only a known zero is a miss.
     if (rowsAffected_ != 0)
         return true;
+    releaseConnection();
     pr::ui::informationBox(caption, QStringLiteral("Záznam medzitým vymazal iný používateľ, zmena nebola zapísaná."));
     return false;
+}
+
+void SQL_MICRO::releaseConnection()
+{
+    // The operation has failed: nothing of it is kept, and other workstations
+    // need not wait while its message waits for the user.
+    if (oconn_ && oconn_->isConnected() && oconn_->inTransaction())
+        oconn_->rollback();
 }
 
 bool SQL_MICRO::COMMIT()

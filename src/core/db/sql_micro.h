@@ -21,13 +21,15 @@ public:
     pr::sql::Connection* OCONN() const { return oconn_; }
     void setOCONN(pr::sql::Connection* connection) { oconn_ = connection; }
 
-    // Runs one statement with its values bound. A refused statement shows the
-    // database error (unless showErrors is false) and returns false; the
-    // caller then rolls back.
+    // Runs one statement with its values bound. A refused statement rolls
+    // back everything pending on the connection, so the database is free
+    // while the error is shown, shows it and returns false. With showErrors
+    // false nothing is shown nor rolled back: the caller decides, and rolls
+    // back before it shows anything.
     bool STMTEXEC(const QString& sql, const pr::sql::SqlParams& params = {}, bool showErrors = true);
     // A change of rows that must still be there: STMTEXEC, and a change
-    // that touched no row is no success either; the user is told under
-    // `caption` that another user deleted the row meanwhile.
+    // that touched no row is no success either: it is rolled back and the
+    // user is told under `caption` that another user deleted the row meanwhile.
     bool changeRows(const QString& sql, const pr::sql::SqlParams& params, const QString& caption);
     // Runs an insert written with Dialect::insertReturningIdentity and gives
     // the identity of the new row; nullopt when it was refused (shown like
@@ -42,6 +44,8 @@ public:
     // Rows the last executed statement changed (-1 when the engine cannot tell).
     qint64 rowsAffected() const { return rowsAffected_; }
     const pr::sql::SqlError& lastError() const { return lastError_; }
+    // Rolls back what is pending on the connection, before a failure is told.
+    void releaseConnection();
 
 private:
     bool settle(bool commit);

@@ -6,6 +6,7 @@
 #include "platform/richtext/plaintext.h"
 #include "platform/richtext/rtffile.h"
 #include "platform/richtext/rtfwriter.h"
+#include "platform/ui/filedialog.h"
 #include "platform/ui/promptservice.h"
 
 #include <QDir>
@@ -45,7 +46,7 @@ OpenFileDialogFunction& installedDialog()
 QString runQtDialog(const OpenFileRequest& request)
 {
     QFileDialog dialog(request.owner, QString(), request.startPath);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    pr::ui::prepareFileDialog(dialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFilter(QDir::AllEntries | QDir::AllDirs | QDir::NoDotAndDotDot);

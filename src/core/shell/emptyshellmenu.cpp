@@ -89,6 +89,8 @@ const Entry kMenu[] = {
         end(),
         separator(),
         item(1120, "Zmena dátumu rozpočtu", "ZMENADATUMUROZPOCTU"),
+        separator(),
+        item(1124, "Kontrola databázy", "KONTROLADATABAZY"),
     end(),
     separator(),
     item(1122, "Príručka", "ZOBRAZPRIRUCKU"),

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLinearGradient>
+#include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
@@ -34,6 +35,15 @@ SPLASHSCREEN::SPLASHSCREEN(QWidget* owner, const QString& version)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_picture);
+    qApp->installEventFilter(this);
+}
+
+bool SPLASHSCREEN::eventFilter(QObject* watched, QEvent* event)
+{
+    // Shown before the box's window is: the box never opens under the splash.
+    if (event->type() == QEvent::Show && isVisible() && qobject_cast<QMessageBox*>(watched))
+        close();
+    return QDialog::eventFilter(watched, event);
 }
 
 void SPLASHSCREEN::SHOW()

@@ -1,7 +1,8 @@
 #pragma once
 // The picture shown at the very start of the program: borderless, centred,
 // above all other windows, gone by itself after three seconds whatever the
-// start-up is doing meanwhile (its timer fires inside dialogs and boxes too).
+// start-up is doing meanwhile (its timer fires inside dialogs and boxes too),
+// and at once when a message box opens, which it would cover.
 
 #include <QDialog>
 #include <QPixmap>
@@ -31,6 +32,9 @@ public:
 public Q_SLOTS:
     // Called once by the timer: the splash goes away and is deleted.
     void TIMER();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QLabel* m_picture = nullptr;

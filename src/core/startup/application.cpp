@@ -4,6 +4,7 @@
 #include "core/db/dbfunctions.h"
 #include "core/shell/infoznam.h"
 #include "core/messages/messages.h"
+#include "core/startup/databasecheck.h"
 #include "core/startup/settings.h"
 #include "core/startup/signon.h"
 #include "core/shell/splashscreen.h"
@@ -63,6 +64,8 @@ Application::Application(StartWindowFactory startWindowFactory)
 
 Application::~Application()
 {
+    databaseCheck_.reset();
+    pr::sql::setDamageHandler({});
     pr::sql::setBusyObserver({});
     if (oInfOznam())
         delete oInfOznam().data();
@@ -75,6 +78,7 @@ Application::Outcome Application::startUp(const QStringList& arguments)
 {
     showSplash(kVersion);
     pr::sql::setBusyObserver(&showDatabaseWait);
+    pr::sql::setDamageHandler(&endForDamage);
     shell_ = std::make_unique<STANDARDSHELLWINDOW>();
     shell_->setStartWindowFactory(startWindowFactory_);
     shell_->showNormal();
@@ -84,8 +88,13 @@ Application::Outcome Application::startUp(const QStringList& arguments)
         cleanUp();
         return Outcome::Failed;
     }
-    if (outcome == Outcome::Declined)
+    if (outcome == Outcome::Declined) {
         cleanUp();
+        return outcome;
+    }
+    // Its cost grows with the file: it runs beside the work, once a start.
+    databaseCheck_ = std::make_unique<BackgroundDatabaseCheck>(embeddedDatabaseFiles(), &endForDamage);
+    databaseCheck_->start();
     return outcome;
 }
 

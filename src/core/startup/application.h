@@ -1,7 +1,8 @@
 #pragma once
 // The start-up of the application: splash, shell, settings, sign-on,
 // parameters of the working year, authorisation, structure upgrade, run log,
-// start window and wait notice — in that order, each failure ending the program.
+// start window and wait notice — in that order, each failure ending the
+// program — then the check of every page of the database in the background.
 
 #include <QPointer>
 #include <QStringList>
@@ -14,6 +15,7 @@ class QWidget;
 
 namespace pr::core {
 
+class BackgroundDatabaseCheck;
 class STANDARDSHELLWINDOW;
 class StructureUpgrade;
 
@@ -37,6 +39,9 @@ public:
     int START(QApplication& app);
 
     STANDARDSHELLWINDOW* shell() const { return shell_.get(); }
+    // The check of every page started once the start window is ready;
+    // nullptr before, or on a server data source.
+    BackgroundDatabaseCheck* databaseCheck() const { return databaseCheck_.get(); }
     // Tests replace the structure upgrade's run.
     void setUpgradeRunner(UpgradeRunner runner) { upgrade_ = std::move(runner); }
 
@@ -47,6 +52,7 @@ private:
     StartWindowFactory startWindowFactory_;
     UpgradeRunner upgrade_;
     std::unique_ptr<STANDARDSHELLWINDOW> shell_;
+    std::unique_ptr<BackgroundDatabaseCheck> databaseCheck_;
 };
 
 } // namespace pr::core

@@ -2,6 +2,7 @@
 
 #include "core/db/dbfunctions.h"
 #include "core/config/installation.h"
+#include "core/config/settingsfile.h"
 #include "core/messages/messages.h"
 #include "core/config/userinfo.h"
 #include "platform/files/paths.h"
@@ -78,21 +79,27 @@ bool APP_SETUSERINFO(const QString& settingsFile)
     UserInfo& info = aUserInfo();
     info = UserInfo{};
     if (!settingsFile.isEmpty()) {
-        QString text, error;
-        if (pr::text::readCp1250File(settingsFile, &text, &error)) {
-            auto take = [&text](const char* key, QString& target) {
-                const QString value = VYB_PARAM(QLatin1String(key), text);
-                if (!value.isEmpty())
-                    target = value;
-            };
-            take("ODBC_NAME", info.DEF_ODBC);
-            take("UCT_DATABASE", info.DEF_UCT_DATABASE);
-            take("USER_NAME", info.DEF_UZIVATEL);
-            take("START_ADRESAR", info.DEF_START_ADRESAR);
-            const QString seconds = VYB_PARAM(QStringLiteral("SECONDS"), text);
-            if (!seconds.isEmpty())
-                info.DEF_SECONDS = static_cast<int>(pr::text::val(seconds));
+        // Its values name the database: without them the start-up cannot go on.
+        QByteArray bytes;
+        bool unicode = false;
+        QString reason;
+        if (!readSettingsBytes(settingsFile, &bytes, &unicode, &reason)) {
+            pr::ui::errorBox(QStringLiteral("Nastavenia"), reason);
+            return false;
         }
+        const QString text = unicode ? QString::fromUtf8(bytes) : pr::text::fromCp1250(bytes);
+        auto take = [&text](const char* key, QString& target) {
+            const QString value = VYB_PARAM(QLatin1String(key), text);
+            if (!value.isEmpty())
+                target = value;
+        };
+        take("ODBC_NAME", info.DEF_ODBC);
+        take("UCT_DATABASE", info.DEF_UCT_DATABASE);
+        take("USER_NAME", info.DEF_UZIVATEL);
+        take("START_ADRESAR", info.DEF_START_ADRESAR);
+        const QString seconds = VYB_PARAM(QStringLiteral("SECONDS"), text);
+        if (!seconds.isEmpty())
+            info.DEF_SECONDS = static_cast<int>(pr::text::val(seconds));
     }
     applyMarkerFile();
 

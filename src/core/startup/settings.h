@@ -31,9 +31,11 @@ QString VYB_PARAM(const QString& key, const QString& text);
 QString findSettingsFile();
 
 // Creates the settings with their defaults, applies PR.ini (read from
-// `settingsFile`, nothing when empty) and the developer marker file, and
-// takes the installation's secrets. False when the secrets file is unusable
-// (the message is shown).
+// `settingsFile`, nothing when empty; code page 1250, or UTF-8 / UTF-16 with
+// a byte-order mark) and the developer marker file, and takes the
+// installation's secrets. False when PR.ini exists but cannot be read or
+// decoded, or the secrets file is unusable (the message, naming the file and
+// the reason, is shown).
 bool APP_SETUSERINFO(const QString& settingsFile);
 
 // DAZEZEDA means REDEDUVA, for the data source and the accounting database.

@@ -1,6 +1,7 @@
 #include "platform/report/reportviewer.h"
 
 #include "platform/report/reportpainter.h"
+#include "platform/ui/filedialog.h"
 #include "platform/ui/promptservice.h"
 
 #include <QAction>
@@ -18,7 +19,7 @@ ReportViewer* g_viewer = nullptr;
 void savePdf(const ReportDocument& doc, const QString& caption, QWidget* owner)
 {
     QFileDialog dialog(owner, QStringLiteral("Uložiť ako PDF"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    pr::ui::prepareFileDialog(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(QStringLiteral("PDF (*.pdf)"));
     dialog.setDefaultSuffix(QStringLiteral("pdf"));

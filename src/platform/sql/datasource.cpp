@@ -1,6 +1,7 @@
 #include "platform/sql/datasource.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <sql.h>
@@ -31,13 +32,21 @@ bool odbcDataSourceExists(const QString& dsn)
     return found;
 }
 
+QString embeddedDatabaseFolder(const QString& folder)
+{
+    return QDir(folder).filePath(QStringLiteral("databaza"));
+}
+
 QString embeddedDatabaseFile(const QString& name, const QString& folder)
 {
     static const QRegularExpression usable(QStringLiteral("^[A-Za-z0-9_][A-Za-z0-9_.\\-]{0,100}$"));
     const QString trimmed = name.trimmed();
     if (!usable.match(trimmed).hasMatch() || trimmed.contains(QLatin1String("..")))
         return {};
-    return QDir(folder).filePath(trimmed + QStringLiteral(".sqlite"));
+    const QString fileName = trimmed + QStringLiteral(".sqlite");
+    const QString own = QDir(embeddedDatabaseFolder(folder)).filePath(fileName);
+    const QString beside = QDir(folder).filePath(fileName);
+    return !QFileInfo::exists(own) && QFileInfo::exists(beside) ? beside : own;
 }
 
 DataSource resolveDataSource(const QString& name, const QString& dataFolder)

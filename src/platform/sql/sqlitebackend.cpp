@@ -120,8 +120,29 @@ SqlError SqliteBackend::lastError() const
     return e;
 }
 
+void SqliteBackend::meetDamage(SqlError& error)
+{
+    if (!db_ || !isDamage(error.nativeCode))
+        return;
+    // Nothing of the transaction stays, and its lock goes before anyone is told.
+    if (!sqlite3_get_autocommit(db_))
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    const char* file = sqlite3_db_filename(db_, "main");
+    error = damageError(QString::fromUtf8(file ? file : ""), error.nativeCode, error.message);
+    reportDamage(error);
+}
+
 bool SqliteBackend::run(const QString& sql, const SqlParams& params, RowCache* rows, QStringList* columns,
                         ExecResult& result)
+{
+    if (runStatements(sql, params, rows, columns, result))
+        return true;
+    meetDamage(result.error);
+    return false;
+}
+
+bool SqliteBackend::runStatements(const QString& sql, const SqlParams& params, RowCache* rows, QStringList* columns,
+                                  ExecResult& result)
 {
     struct WaitEnd {
         ~WaitEnd() { endBusyWait(); }
@@ -228,6 +249,8 @@ bool SqliteBackend::execPlain(const char* sql, SqlError& error)
     if (!ok)
         error = lastError();
     endBusyWait();
+    if (!ok)
+        meetDamage(error);
     return ok;
 }
 

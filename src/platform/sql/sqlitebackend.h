@@ -42,8 +42,13 @@ private:
         ~Released() { backend->release(st, key); }
     };
 
+    bool runStatements(const QString& sql, const SqlParams& params, RowCache* rows, QStringList* columns,
+                       ExecResult& result);
     bool execPlain(const char* sql, SqlError& error);
     SqlError lastError() const;
+    // A damaged file or one that is no database: the transaction is rolled
+    // back, the error names the file, and the damage is reported.
+    void meetDamage(SqlError& error);
 
     sqlite3* db_ = nullptr;
     std::unordered_map<QByteArray, sqlite3_stmt*> cache_;

@@ -4,7 +4,9 @@
 #include "platform/sql/sqlselect.h"
 #include "platform/text/money.h"
 
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 using pr::sql::Connection;
 using pr::sql::SqlSelect;
@@ -223,11 +225,21 @@ TEST(OpenEmbedded, MissingFileIsNotCreatedSilently)
     EXPECT_FALSE(QFile::exists(file));
 }
 
-TEST(DataSourceRule, UnknownDsnMeansEmbeddedFileBesideTheSettings)
+TEST(DataSourceRule, UnknownDsnMeansEmbeddedFileInTheDatabaseFolderOrBesideTheSettings)
 {
     const auto ds = pr::sql::resolveDataSource(QStringLiteral("SQL_PR_neznamy"), QStringLiteral("/data"));
     EXPECT_EQ(ds.kind, pr::sql::DataSource::Kind::Embedded);
-    EXPECT_EQ(ds.file, QStringLiteral("/data/SQL_PR_neznamy.sqlite"));
+    EXPECT_EQ(ds.file, QStringLiteral("/data/databaza/SQL_PR_neznamy.sqlite"));
+    // A database beside the settings (an older installation) is used where it is,
+    // unless the database folder holds one of the same name.
+    QTemporaryDir data;
+    const QString beside = data.filePath(QStringLiteral("SQL_PR.sqlite"));
+    QFile(beside).open(QIODevice::WriteOnly);
+    EXPECT_EQ(pr::sql::embeddedDatabaseFile(QStringLiteral("SQL_PR"), data.path()), beside);
+    QDir(data.path()).mkdir(QStringLiteral("databaza"));
+    const QString own = data.filePath(QStringLiteral("databaza/SQL_PR.sqlite"));
+    QFile(own).open(QIODevice::WriteOnly);
+    EXPECT_EQ(pr::sql::embeddedDatabaseFile(QStringLiteral("SQL_PR"), data.path()), own);
     // Names that would leave the folder are not usable as file names.
     EXPECT_TRUE(pr::sql::embeddedDatabaseFile(QStringLiteral("../etc/x"), QStringLiteral("/data")).isEmpty());
     EXPECT_TRUE(pr::sql::embeddedDatabaseFile(QStringLiteral(""), QStringLiteral("/data")).isEmpty());

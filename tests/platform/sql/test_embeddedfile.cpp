@@ -70,10 +70,10 @@ TEST_F(EmbeddedFile, EveryUnusableFileIsNamedWithItsCause)
              return f;
          },
          "nie je databáza"},
-        {"a damaged page",
+        {"longer than its pages",
          [this] {
-             const QString f = database(QStringLiteral("poskodena.sqlite"));
-             writeAt(f, 3 * 4096, QByteArray(12, '\xff'));   // the header of a page of the table
+             const QString f = database(QStringLiteral("dlhsia.sqlite"));
+             writeAt(f, QFileInfo(f).size(), QByteArray(4096, '\0'));
              return f;
          },
          "je poškodená"},
@@ -101,6 +101,58 @@ TEST_F(EmbeddedFile, EveryUnusableFileIsNamedWithItsCause)
         EXPECT_FALSE(conn->attach(QStringLiteral("UCTO"), file, &attachError));
         EXPECT_EQ(attachError.message, error.message);
     }
+}
+
+// A damaged page the opening does not read: the file opens (the opening's
+// cost does not grow with the file), the check of every page finds it, and
+// a statement that meets it rolls its transaction back, releasing the
+// database, before the damage is told, once.
+TEST_F(EmbeddedFile, DamageBeyondTheOpeningIsFoundByTheWholeCheckAndByAStatement)
+{
+    const QString good = database(QStringLiteral("cela.sqlite"));
+    EXPECT_FALSE(pr::sql::WholeDatabaseCheck(good).run().isSet());
+
+    const QString file = database(QStringLiteral("poskodena.sqlite"));
+    writeAt(file, 4096, QByteArray(12, '\xff'));   // the header of the table's first page
+    pr::sql::SqlError error;
+    auto c = Connection::openEmbedded(file, Connection::OpenMode::MustExist, &error);
+    ASSERT_TRUE(c) << error.message.toStdString();
+
+    const pr::sql::SqlError found = pr::sql::WholeDatabaseCheck(file).run();
+    EXPECT_TRUE(pr::sql::isDamage(found.nativeCode));
+    EXPECT_EQ(found.sqlState, pr::sql::kUnusableDatabaseState);
+    EXPECT_TRUE(found.message.contains(file) && found.message.contains(QStringLiteral("je poškodená")))
+        << found.message.toStdString();
+    pr::sql::WholeDatabaseCheck interrupted(file);
+    interrupted.interrupt();
+    EXPECT_EQ(interrupted.run().sqlState, pr::sql::kInterruptedCheckState);
+
+    QList<pr::sql::SqlError> told;
+    bool otherCouldWrite = false;
+    pr::sql::setDamageHandler([&](const pr::sql::SqlError& e) {
+        told << e;
+        auto other = Connection::openEmbedded(file, Connection::OpenMode::MustExist);
+        otherCouldWrite = other && other->execute(QStringLiteral("insert into plain values(7)")).ok && other->commit();
+    });
+    const int limit = pr::sql::busyWaitLimit();
+    pr::sql::setBusyWaitLimit(300);
+    ASSERT_TRUE(c->execute(QStringLiteral("insert into plain values(1)")).ok);
+    pr::sql::RowCache rows;
+    QStringList columns;
+    EXPECT_FALSE(c->query(QStringLiteral("select sum(length(text)) from t"), {}, rows, columns, error));
+    pr::sql::setBusyWaitLimit(limit);
+    pr::sql::setDamageHandler({});
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_EQ(told.first().message, error.message);
+    EXPECT_TRUE(error.message.contains(file) && error.message.contains(QStringLiteral("je poškodená")))
+        << error.message.toStdString();
+    EXPECT_TRUE(otherCouldWrite);
+    c.reset();
+    auto after = Connection::openEmbedded(file, Connection::OpenMode::MustExist);
+    ASSERT_TRUE(after);
+    pr::sql::SqlSelect plain(after.get(), QStringLiteral("select group_concat(x) as x from plain"));
+    ASSERT_TRUE(plain.execute());
+    EXPECT_EQ(plain.text(u"x"), QStringLiteral("7"));
 }
 
 TEST_F(EmbeddedFile, AFileThatMayNotBeWrittenIsReadOnly)
