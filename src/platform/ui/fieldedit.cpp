@@ -190,10 +190,22 @@ void FieldEdit::showValue(bool editing)
     setText(formatValue(m_spec, m_value));
 }
 
+namespace {
+
+// A popup or another window (a box telling why a key was refused) takes
+// the focus for a moment: the user has not left the field, and what he
+// typed stays as he typed it.
+bool movesBetweenFields(const QFocusEvent* event)
+{
+    return event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason;
+}
+
+} // namespace
+
 void FieldEdit::focusInEvent(QFocusEvent* event)
 {
     // The text changes before QLineEdit selects it on a tab.
-    if (m_valid && m_spec.type == u'N' && event->reason() != Qt::PopupFocusReason)
+    if (m_valid && m_spec.type == u'N' && movesBetweenFields(event))
         showValue(true);
     QLineEdit::focusInEvent(event);
 }
@@ -202,7 +214,7 @@ void FieldEdit::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
     // An invalid text stays as typed so the user sees what is wrong.
-    if (m_valid && event->reason() != Qt::PopupFocusReason)
+    if (m_valid && movesBetweenFields(event))
         showValue(false);
 }
 

@@ -258,6 +258,23 @@ TEST_F(FieldEditTest, NumberRefusesWhatCannotBecomeANumberAndSaysWhy)
     }
 }
 
+// The box that tells a refusal takes the focus for a moment: the field
+// keeps the text as typed, so the next key goes on where the user was.
+TEST_F(FieldEditTest, ABoxOverTheFieldLeavesTheTypedTextAlone)
+{
+    edit->setFieldSpec(numberField(14, 2, kMoneyPicture));
+    focusEdit();
+    typeTold(QStringLiteral("12x"));
+    QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(edit, &out);
+    QFocusEvent in(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(edit, &in);
+    typeTold(QStringLiteral(",5"));
+    EXPECT_EQ(edit->text(), QStringLiteral("12,5"));
+    EXPECT_EQ(edit->value(), QVariant(QStringLiteral("12.50")));
+    EXPECT_EQ(prompts.texts().size(), 1);
+}
+
 // "1.234" may be 1.234 or a thousand and more: it stays as typed, with no
 // value until the user makes it one, so nothing other than the typed number
 // can be saved.
