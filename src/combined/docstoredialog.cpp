@@ -4,7 +4,6 @@
 #include "combined/docstorefiles.h"
 #include "combined/docstorenames.h"
 #include "platform/ui/commandrouter.h"
-#include "platform/ui/fieldinput.h"
 #include "platform/ui/palette.h"
 #include "platform/ui/promptservice.h"
 
@@ -22,7 +21,6 @@ const QString kCaption = QStringLiteral("Premenovanie dokumentu");
 W_DIALOG::W_DIALOG(QWidget* owner) : QDialog(owner), ui(std::make_unique<Ui::W_DIALOG>())
 {
     ui->setupUi(this);
-    pr::ui::guardTextInput(this);
     for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(ui->GROUPBOX1),
                        static_cast<QWidget*>(ui->FIXEDTEXT1)})
         pr::ui::paintRole(w, QPalette::Window, kBackground);
