@@ -9,6 +9,7 @@
 #include "admin/codelistwindow.h"
 #include "admin/w_users.h"
 #include "core/messages/messages.h"
+#include "platform/ui/fieldinput.h"
 #include "platform/ui/palette.h"
 #include "platform/ui/promptservice.h"
 
@@ -27,6 +28,7 @@ W_PR_ADRESY_DIALOG::W_PR_ADRESY_DIALOG(CodeListWindow* owner, C_PR_ADRESY& recor
     : QDialog(owner), ui(std::make_unique<Ui::W_PR_ADRESY_DIALOG>()), owner_(owner), record_(record)
 {
     ui->setupUi(this);
+    pr::ui::guardTextInput(this);
     for (QWidget* label : {ui->FIXEDTEXT1, ui->FIXEDTEXT2})
         pr::ui::paintRole(label, QPalette::Window, Qt::white);
     connect(ui->BTN_OK, &QPushButton::clicked, this, &W_PR_ADRESY_DIALOG::BTN_OK);

@@ -4,6 +4,7 @@
 #include "admin/c_pr_paramvex.h"
 #include "admin/codelistwindow.h"
 #include "core/messages/messages.h"
+#include "platform/ui/fieldinput.h"
 #include "platform/ui/palette.h"
 #include "platform/ui/promptservice.h"
 
@@ -19,6 +20,7 @@ W_PR_PARAMVEX_DIALOG::W_PR_PARAMVEX_DIALOG(CodeListWindow* owner, C_PR_PARAMVEX&
     : QDialog(owner), ui(std::make_unique<Ui::W_PR_PARAMVEX_DIALOG>()), owner_(owner), record_(record)
 {
     ui->setupUi(this);
+    pr::ui::guardTextInput(this);
     const QColor background(200, 227, 241);
     for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(ui->FIXEDTEXT1),
                        static_cast<QWidget*>(ui->FIXEDTEXT2)})

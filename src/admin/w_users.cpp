@@ -10,6 +10,7 @@
 #include "admin/usercreation.h"
 #include "core/config/userinfo.h"
 #include "platform/sql/connection.h"
+#include "platform/ui/fieldinput.h"
 #include "platform/ui/commandrouter.h"
 #include "platform/ui/promptservice.h"
 
@@ -36,6 +37,7 @@ W_USERS::W_USERS(QWidget* owner, Services services)
       session_(services_.login)
 {
     ui->setupUi(this);
+    pr::ui::guardTextInput(this);
     if (!services_.server)
         services_.server = [this] { return principalsOfConnection(this); };
     defineList(ui->W_AUTOR_ZAK, false);

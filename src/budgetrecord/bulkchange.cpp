@@ -1,5 +1,6 @@
 #include "budgetrecord/bulkchange.h"
 
+#include "budget/data/linenode.h"
 #include "budgetrecord/infopanel.h"
 #include "budgetrecord/programlimit.h"
 #include "budgetrecord/recordowner.h"
@@ -138,8 +139,11 @@ bool BulkChange::rightsAllow()
     };
     if (u.DEF_READ_ONLY)
         return refuse(QStringLiteral("Máte právo len na čítanie, položky rozpočtu nie je možné zapísať."));
-    if (isRegularBudget(u.DEF_ROZP2004))
-        return refuse(QStringLiteral("Úprava riadnehom rozpočtu je možná iba v programe PLANOR KV "));
+    if (isRegularBudget(u.DEF_ROZP2004)) {
+        pr::ui::informationBox(kCaption, QStringLiteral("Úprava riadnehom rozpočtu je možná iba v programe PLANOR KV "),
+                               dialog_);
+        return false;
+    }
     if (u.DEF_PRIVILEG)
         return true;
     if (u.DEF_KOD1 == 0)
@@ -150,9 +154,8 @@ bool BulkChange::rightsAllow()
 std::optional<SqlCondition> BulkChange::selection()
 {
     const auto& u = aUserInfo();
+    // The page's lines: the working year's lines without owner, as listed.
     SqlCondition c = page_.listCondition();
-    c.sql += QStringLiteral(" and rok=? and len(uziv)=0");
-    c.params << QString::number(u.DEF_AKT_ROK);
     if (u.DEF_PRIVILEG)
         return c;
     // A user changes the lines of the nodes he may write numbers on; a node
@@ -217,6 +220,10 @@ bool BulkChange::targetsAllowed(const QSet<QString>& codes)
         }
         if (!aUserInfo().DEF_PRIVILEG && !mayWriteBudgetLine(n, dialog_))
             return false;
+        if (const QString why = pr::budget::lineNodeRefusal(n, year); !why.isEmpty()) {
+            pr::ui::informationBox(kCaption, why, dialog_);
+            return false;
+        }
     }
     return true;
 }

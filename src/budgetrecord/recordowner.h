@@ -25,8 +25,9 @@ public:
     virtual bool CHKTRIROKY() const = 0;
     // A search narrows the page's list.
     virtual bool hasSearch() const = 0;
-    // The lines the page lists now: year, node, the user's nodes, the
-    // page's filters and its search, without ORDER BY.
+    // The lines the page lists now: the working year's lines without
+    // owner of the node and the user's nodes, under the page's filters and
+    // its search, without ORDER BY.
     virtual pr::core::SqlCondition listCondition() const = 0;
 
     // The year's code lists: cost centres {HS, NAZSTR}, economic

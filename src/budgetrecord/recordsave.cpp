@@ -1,5 +1,6 @@
 #include "budgetrecord/recordsave.h"
 
+#include "budget/data/linenode.h"
 #include "budgetrecord/infopanel.h"
 #include "budgetrecord/linechecks.h"
 #include "budgetrecord/linewrites.h"
@@ -55,7 +56,7 @@ SaveOutcome RecordSave::run(const SaveRequest& request)
                                dialog_);
         return stay;
     }
-    if (!rightsAllow(request))
+    if (!rightsAllow(request) || !placementAllows(request))
         return stay;
 
     QList<YearWrite> writes = years(request);
@@ -91,6 +92,20 @@ bool RecordSave::rightsAllow(const SaveRequest& request)
     if (request.operation == mode::kNew || request.loadedNode == request.line.node())
         return true;
     return mayWriteBudgetLine(request.loadedNode, dialog_);
+}
+
+bool RecordSave::placementAllows(const SaveRequest& request)
+{
+    // A line already standing where it is keeps its place; a new or moved
+    // one goes only where New would make it.
+    if (request.operation == mode::kDelete
+        || (request.operation == mode::kChange && request.line.node() == request.loadedNode))
+        return true;
+    const QString why = pr::budget::lineNodeRefusal(request.line.node(), aUserInfo().DEF_AKT_ROK);
+    if (why.isEmpty())
+        return true;
+    pr::ui::informationBox(QStringLiteral("Upozornenie"), why, dialog_);
+    return false;
 }
 
 bool RecordSave::checkNew(const SaveRequest& request, QList<YearWrite>& writes)

@@ -55,6 +55,8 @@ private:
 
     QList<YearWrite> years(const SaveRequest& request) const;
     bool rightsAllow(const SaveRequest& request);
+    // A new line, or one moved to another node, only where New makes lines.
+    bool placementAllows(const SaveRequest& request);
     // Duplicate and version checks; drops the later years to skip. False
     // when the save must stop.
     bool checkNew(const SaveRequest& request, QList<YearWrite>& years);

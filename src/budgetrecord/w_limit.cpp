@@ -137,21 +137,21 @@ void W_LIMIT::POSTINIT()
     ui->LIMITCELKOMPREROK->setVisible(u.DEF_PRIVILEG);
     ui->BTN_LIMIT_CELKOM->setVisible(u.DEF_PRIVILEG);
     ui->CHKSUCETLIMITOV->setChecked(false);
+    // Without a program selected there is nothing to sum.
+    if (u.DEF_KOD1 == 0)
+        ui->CHKSUCETLIMITOV->setEnabled(false);
     NAPLNDATABROWSERLIMIT();
 }
 
 void W_LIMIT::rollUp()
 {
     const auto& u = aUserInfo();
-    if (u.DEF_KOD1 == 0)
-        return;
-    // The roll-up rewrites the whole program: it needs the program's rights.
-    if (!mayWriteLimit({u.DEF_KOD1, 0, 0}, this)) {
-        ui->CHKSUCETLIMITOV->setChecked(false);
-        return;
-    }
+    // The roll-up rewrites the whole program: it needs the program's
+    // rights. A roll-up refused or failed leaves the box clear, so that
+    // what it shows is what the limits are.
     C_PR_LIMIT limits;
-    limits.rollUp(u.DEF_KOD1, u.DEF_AKT_ROK);
+    if (u.DEF_KOD1 == 0 || !mayWriteLimit({u.DEF_KOD1, 0, 0}, this) || !limits.rollUp(u.DEF_KOD1, u.DEF_AKT_ROK))
+        ui->CHKSUCETLIMITOV->setChecked(false);
 }
 
 bool W_LIMIT::NAPLNDATABROWSERLIMIT()

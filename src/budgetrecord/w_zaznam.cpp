@@ -12,11 +12,11 @@
 #include "core/messages/picturespecs.h"
 #include "core/shell/images.h"
 #include "core/startup/settings.h"
+#include "platform/ui/fieldinput.h"
 #include "platform/ui/palette.h"
 #include "platform/ui/promptservice.h"
 
 #include <QEvent>
-#include <QRegularExpressionValidator>
 
 using pr::core::aUserInfo;
 using pr::text::Money;
@@ -57,7 +57,13 @@ W_ZAZNAM::W_ZAZNAM(QWidget* parent, const RecordOwner& page, qint64 id)
     POSTINIT();
 }
 
-W_ZAZNAM::~W_ZAZNAM() = default;
+W_ZAZNAM::~W_ZAZNAM()
+{
+    // Closing a dialog that is still shown takes the focus from its edit,
+    // which must not reach this dialog's members once they are gone.
+    for (QLineEdit* e : findChildren<QLineEdit*>())
+        e->disconnect(this);
+}
 
 QString W_ZAZNAM::operation() const
 {
@@ -113,16 +119,15 @@ void W_ZAZNAM::setUpControls()
     for (QLabel* caption : findChildren<QLabel*>())
         if (caption != ui->TXT2011_1 && caption != ui->TXT2012_1)
             caption->setFont(captionFont);
-    // OD and SK take digits only.
-    ui->SLE_OD->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,2}")), this));
-    ui->SLE_SK->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]?")), this));
+    // OD and SK take digits only; every text is stored in code page 1250.
+    ui->SLE_OD->setValidator(new pr::ui::DigitsValidator(this));
+    ui->SLE_SK->setValidator(new pr::ui::DigitsValidator(this));
+    pr::ui::guardTextInput(this);
     ui->SLE_FK_RU_POPIS->hide();
 
     ui->BTN_NAVRAT->setIcon(QIcon(pr::core::BMPNAVRAT()));
     ui->BTN_NAVRAT->setIconSize(pr::core::BMPNAVRAT().size());
     ui->BTN_NAVRAT->setToolTip(QStringLiteral("Návrat bez zmeny"));
-    ui->BTN_OK->setAutoDefault(false);
-    ui->BTN_NAVRAT->setAutoDefault(false);
 
     connect(ui->BTN_OK, &QPushButton::clicked, this, &W_ZAZNAM::BTN_OK);
     connect(ui->BTN_NAVRAT, &QPushButton::clicked, this, &W_ZAZNAM::BTN_NAVRAT);

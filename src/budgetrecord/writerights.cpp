@@ -24,6 +24,13 @@ bool refuse(const QString& text, QWidget* owner)
     return false;
 }
 
+// A refusal that is no matter of rights: the line itself cannot be written.
+bool refuseLine(const QString& text, QWidget* owner)
+{
+    pr::ui::informationBox(QStringLiteral("Upozornenie"), text, owner);
+    return false;
+}
+
 // The user's grants of the working year in the node's program; nullopt
 // after a failed read (shown).
 std::optional<NodeAccess> grantsOf(const NodeKey& node)
@@ -46,15 +53,16 @@ bool mayWriteBudgetLine(const NodeKey& node, QWidget* owner)
 {
     const auto& u = aUserInfo();
     if (isRegularBudget(u.DEF_ROZP2004))
-        return refuse(QStringLiteral("Úprava riadnehom rozpočtu je možná iba v programe PLANOR KV "), owner);
+        return refuseLine(QStringLiteral("Úprava riadnehom rozpočtu je možná iba v programe PLANOR KV "), owner);
     if (pr::structure::levelOf(node.kod1, node.kod2, node.kod3).isEmpty())
-        return refuse(QStringLiteral("Zadajte program, podprogram a prvok, pre ktorý je položka rozpočtu."), owner);
+        return refuseLine(QStringLiteral("Zadajte program, podprogram a prvok, pre ktorý je položka rozpočtu."),
+                          owner);
     pr::structure::C_PR_PROGRAM program;
     if (!program.EXISTUJEPR(node.kod1, node.kod2, node.kod3))
-        return refuse(QStringLiteral("Program, podprogram alebo prvok %1 v roku %2 neexistuje.")
-                          .arg(nodeText(node))
-                          .arg(u.DEF_AKT_ROK),
-                      owner);
+        return refuseLine(QStringLiteral("Program, podprogram alebo prvok %1 v roku %2 neexistuje.")
+                              .arg(nodeText(node))
+                              .arg(u.DEF_AKT_ROK),
+                          owner);
 
     auto in = editors::rightsFor(node, u.DEF_AKT_ROK, QStringLiteral("W_ROZPOCET"));
     in.hasVisibleNodes = true;

@@ -7,6 +7,7 @@
 #include "goals/w_ciel_dialog.h"
 #include "goals/w_monitor_dialog.h"
 #include "goals/w_ukazovatel_dialog.h"
+#include "mainwindow/editorsupport.h"
 #include "platform/grid/grid.h"
 #include "platform/grid/selectserver.h"
 #include "platform/sql/sqlselect.h"
@@ -277,7 +278,7 @@ bool W_CIEL::NAPLNBBROWSER_MONITOR()
     ui->BTN_ZMENAMONITOR->setEnabled(rows);
     ui->BTN_ZRUSENIEMONITOR->setEnabled(rows);
     ZADEFINUJBBROWSER_MONITOR();
-    if (!u.DEF_PRIVILEG && u.DEF_BLOKUJ_MONITOR)
+    if (!monitoringOpen())
         setMonitorButtons(false, false);
     return true;
 }
@@ -408,9 +409,12 @@ void W_CIEL::CELLDOUBLECLICK(const QString& gridName)
             ZMENA();
         }
     } else if (name == u"BBROWSER_UKAZOVATEL") {
-        BTN_ZMENAUKAZOVATELA();
+        // A double click does what the change button offers, or nothing.
+        if (ui->BTN_ZMENAUKAZOVATELA->isEnabled())
+            BTN_ZMENAUKAZOVATELA();
     } else if (name == u"BBROWSER_MONITOR") {
-        BTN_ZMENAMONITOR();
+        if (ui->BTN_ZMENAMONITOR->isEnabled())
+            BTN_ZMENAMONITOR();
     }
 }
 
@@ -566,9 +570,18 @@ void W_CIEL::PRISTUP(bool allowed)
         setIndicatorButtons(false, false);
 }
 
+bool W_CIEL::monitoringOpen() const
+{
+    const auto& u = aUserInfo();
+    // The current monitoring month: the one a new value is written for.
+    return pr::mainwindow::editors::monthlyRefusal(pr::mainwindow::RightsInput::forSelection(u, QStringLiteral("W_CIEL")),
+                                                   u.DEF_CERPANIE_MES, u.DEF_CERPANIE_MES, QString())
+        .isEmpty();
+}
+
 void W_CIEL::PRISTUPMONITOR()
 {
-    const bool open = !aUserInfo().DEF_BLOKUJ_MONITOR;
+    const bool open = monitoringOpen();
     setMonitorButtons(open, open);
 }
 

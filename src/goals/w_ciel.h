@@ -93,7 +93,8 @@ public Q_SLOTS:
     void CELLDOUBLECLICK(const QString& gridName);
 
     // The rights push: false disables the indicator buttons (true changes
-    // nothing); the monitoring buttons follow the monitoring lock.
+    // nothing); the monitoring buttons are offered where the monitoring
+    // dialog would save (not read only, not locked, not a node only read).
     void PRISTUP(bool allowed);
     void PRISTUPMONITOR();
 
@@ -120,6 +121,9 @@ private:
     void runDialog(const QString& id, const QString& mode, Prepare prepare);
     void setIndicatorButtons(bool newOne, bool changeDelete);
     void setMonitorButtons(bool newOne, bool changeDelete);
+    // Whether the user may write monitored values of the selected node now,
+    // as the monitoring dialog decides when it saves.
+    bool monitoringOpen() const;
 
     std::unique_ptr<Ui::W_CIEL> ui;
     std::shared_ptr<pr::sql::SqlSelect> osel_;

@@ -6,6 +6,7 @@
 // shell.
 
 #include "mainwindow/screenrights.h"
+#include "platform/ui/fieldinput.h"
 #include "structure/nodecodes.h"
 
 #include <QString>
@@ -23,12 +24,14 @@ inline const QString kChange = QStringLiteral("ZMENA");
 inline const QString kDelete = QStringLiteral("VYMAZ");
 inline const QString kView = QStringLiteral("POHLAD");
 
-// The form of a .ui file, set up on its window.
+// The form of a .ui file, set up on its window; its line edits refuse what
+// the database cannot store and say why.
 template <class Form, class Window>
 std::unique_ptr<Form> setUpForm(Window* window)
 {
     auto form = std::make_unique<Form>();
     form->setupUi(window);
+    pr::ui::guardTextInput(window);
     return form;
 }
 

@@ -238,9 +238,10 @@ ControlStates PRISTUP_OBRAZOVKA(const RightsInput& input)
     if (!input.hasVisibleNodes && !input.privileg)
         ZAKAZTLACIDLA(states, true);
 
-    // 8. Read-only user; the editors check the flag themselves as well.
+    // 8. Read-only user; the editors check the flag themselves as well. No
+    // page is written either, so no double click opens a change.
     if (input.readOnly) {
-        setItems(states, kRecordItems, false);
+        ZAKAZTLACIDLA(states, true);
         setButtons(states, false);
     }
 
@@ -256,9 +257,10 @@ ControlStates PRISTUP_OBRAZOVKA(const RightsInput& input)
         }
     }
 
-    // 10. The monthly comment editors guard read-only and the monitoring lock
-    // themselves, so their record commands are always offered.
-    if (isMonthlyPage(page))
+    // 10. The monthly comments follow the rights of monitoring rather than
+    // the page's: their record commands are offered wherever the monthly
+    // editors would save (the monitoring lock follows below).
+    if (isMonthlyPage(page) && !input.readOnly && (input.privileg || kind != u"P"))
         setItems(states, kRecordItems, true);
 
     // 11. The monitoring lock.

@@ -539,10 +539,12 @@ void STARTWINDOW::TREEVIEWSELECTIONCHANGED()
         PRISTUP_OBRAZOVKA(QString());
         return;
     }
-    // The root: no node. The model keeps the node selected before.
+    // The root: no node. The model keeps the node selected before, but the
+    // rights at the root are the user's own, whichever node that was.
     info.DEF_KOD1 = 0;
     info.DEF_KOD2 = 0;
     info.DEF_KOD3 = 0;
+    info.DEF_PRISTUP_TEXT_CISLO = info.signOnAccessKind;
     selectTabQuietly(kKomplet);
     callPage(page(kKomplet), {"NAPLN_RICHEDIT_KOMPLET_PROGRAM"});
     PRISTUP_OBRAZOVKA(QStringLiteral("PR"));

@@ -75,9 +75,9 @@ TEST_F(Limits, HeaderRowsOverTheirLimitAreMarked)
         if (!r.isItem())
             headers << QStringLiteral("%1|%2|%3|%4").arg(r.TYP).arg(r.RU.toPlain(), r.LIMIT.toPlain(), r.FKPOPIS);
     EXPECT_EQ(headers, (QStringList{
-                           QStringLiteral("1|1150.00|1000.00|Prekročený limit         1,000.00"),
+                           QStringLiteral("1|1150.00|1000.00|Prekročený limit 1,000.00"),
                            QStringLiteral("2|450.00|500.00|"),
-                           QStringLiteral("3|150.00|100.00|Prekročený limit           100.00"),
+                           QStringLiteral("3|150.00|100.00|Prekročený limit 100.00"),
                            QStringLiteral("2|700.00|0.00|"),   // no limit is never exceeded
                            QStringLiteral("1|60.00|70.00|"),
                            QStringLiteral("2|60.00|0.00|"),
@@ -125,8 +125,11 @@ TEST_F(Limits, LimitControlAndTheNodesLimitFollowTheSelectionAndTheBudgetKind)
     EXPECT_FALSE(marks.E_KONTROLALIMITU);
 }
 
-TEST(OverLimitText, SixteenCharactersRightAligned)
+// The whole amount right after the words: padding blanks would push it out
+// of the grid's cell.
+TEST(OverLimitText, TheAmountFollowsTheWords)
 {
-    EXPECT_EQ(overLimitText(Money::fromCents(99999)), QStringLiteral("Prekročený limit           999.99"));
-    EXPECT_EQ(overLimitText(Money::fromCents(123456789)), QStringLiteral("Prekročený limit     1,234,567.89"));
+    EXPECT_EQ(overLimitText(Money::fromCents(99999)), QStringLiteral("Prekročený limit 999.99"));
+    EXPECT_EQ(overLimitText(Money::fromCents(123456789)), QStringLiteral("Prekročený limit 1,234,567.89"));
+    EXPECT_EQ(overLimitText(Money::fromCents(999999999999)), QStringLiteral("Prekročený limit 9,999,999,999.99"));
 }

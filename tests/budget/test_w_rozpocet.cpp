@@ -15,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -99,7 +100,7 @@ TEST_F(BudgetPage, LimitsShowInTheConceptYear)
     EXPECT_EQ(page->ROZPOCET()->toPlain(), QStringLiteral("300.00"));
     // What the limit leaves.
     EXPECT_EQ(page->ZOSTATOK()->toPlain(), QStringLiteral("-250.00"));
-    EXPECT_EQ(aBudgetRows().front().FKPOPIS, QStringLiteral("Prekročený limit            50.00"));
+    EXPECT_EQ(aBudgetRows().front().FKPOPIS, QStringLiteral("Prekročený limit 50.00"));
     EXPECT_EQ(page->findChild<QGroupBox*>(QStringLiteral("GROUPPROGRAM"))->title(),
               QStringLiteral("5.1.0 Koncept rozpočtu"));
     // The record dialog's sums cover the whole program, read when it asks.
@@ -175,6 +176,50 @@ TEST_F(BudgetPage, FindReplacesTheSearchAndAnyOtherEndLeavesNone)
     find("BTN_ZRUS", QStringLiteral("C"));
     EXPECT_TRUE(page->E_FILTER().isEmpty());
     EXPECT_EQ(texts().size(), 6);
+}
+
+// A search narrows the list: the page says so, also when nothing matches,
+// through every reload, until the search is cleared.
+TEST_F(BudgetPage, ASearchIsToldOnThePageUntilItIsCleared)
+{
+    fill(5, 1);
+    auto* told = page->findChild<QLabel*>(QStringLiteral("TXTFILTER"));
+    ASSERT_TRUE(told);
+    EXPECT_TRUE(told->isHidden());
+    const auto find = [this](const char* button, const QString& popis, const QString& amount) {
+        WhenDialogShows<pr::budget::W_HLADAJ> driver([&](pr::budget::W_HLADAJ& d) {
+            typeInto(control<QLineEdit>(d, "SLE_POPIS"), popis);
+            typeInto(control<QLineEdit>(d, "SLE_FK_RU"), amount);
+            QTest::mouseClick(control<QPushButton>(d, button), Qt::LeftButton);
+        });
+        page->HLADAJ();
+        EXPECT_TRUE(driver.acted());
+    };
+    find("BTN_OK", QStringLiteral("nič také"), QStringLiteral("1 234"));
+    EXPECT_TRUE(texts().isEmpty());
+    EXPECT_FALSE(told->isHidden());
+    EXPECT_EQ(told->text(),
+              QStringLiteral("Upozornenie - je nastavený filter: popis like '%nič také%' escape '!' and RU=1234"));
+    fill(5, 1);
+    EXPECT_FALSE(told->isHidden());
+    page->BUTTONCLICK(QStringLiteral("CHKSUMAR"));
+    EXPECT_FALSE(told->isHidden());
+
+    find("BTN_ZRUS", QString(), QString());
+    EXPECT_TRUE(told->isHidden());
+}
+
+// The search fields keep the widths of their layout: the text is the
+// widest, the codes as narrow as they are.
+TEST_F(BudgetPage, SearchFieldsKeepTheirProportions)
+{
+    pr::budget::W_HLADAJ dialog(page.get());
+    dialog.show();
+    const int ek = control<QLineEdit>(dialog, "SLE_EK")->width();
+    const int popis = control<QLineEdit>(dialog, "SLE_POPIS")->width();
+    EXPECT_EQ(control<QLineEdit>(dialog, "SLE_HS")->width(), ek);
+    EXPECT_GE(popis * 53, ek * 97 - 53);
+    EXPECT_LT(control<QLineEdit>(dialog, "SLE_PROGRAM")->width(), ek);
 }
 
 TEST_F(BudgetPage, ParametersKeepTheOrganisationOptionsExclusiveAndApplyOnOk)

@@ -58,9 +58,10 @@ TEST_F(BulkChangeTest, StatementReplacesOnlyTheFilledPartsOfTheNodeCode)
 
 TEST_F(BulkChangeTest, OnlyTheUsersListedLinesWithoutOwnerChangeInOneTransaction)
 {
-    // A selection wider than what the user may write: every line of the year.
+    // A selection wider than what the user may write: every line of the year
+    // without owner.
     page.ownCondition = true;
-    page.condition = {QStringLiteral(" rok=?"), {QStringLiteral("2024")}};
+    page.condition = {QStringLiteral(" rok=? and len(uziv)=0"), {QStringLiteral("2024")}};
     const qint64 own1 = addLine(spec(5, 1, "Cesty A"));
     const qint64 own2 = addLine(spec(5, 1, "Cesty B"));
     const qint64 readOnly = addLine(spec(5, 2, "Mosty"));
@@ -145,4 +146,33 @@ TEST_F(BulkChangeTest, TheRootIsTheAdministratorsAndTargetsMustExist)
     f.ana = QStringLiteral("1");
     EXPECT_FALSE(run(f));
     EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("Hromadnú zmenu celého rozpočtu môže urobiť len správca.")});
+}
+
+// The question shows the statement that runs: the year and the lines
+// without owner once, as the page's list has them.
+TEST_F(BulkChangeTest, TheQuestionNamesTheYearAndTheOwnerOnce)
+{
+    addLine(spec(5, 1, "Cesty A"));
+    BudgetLine f;
+    f.ana = QStringLiteral("12");
+    prompts.answer(pr::ui::IDNO);
+    EXPECT_FALSE(run(f));
+    ASSERT_FALSE(prompts.texts().isEmpty());
+    const QString question = prompts.texts().first();
+    EXPECT_EQ(question.count(QStringLiteral("len(uziv)=0")), 1) << question.toStdString();
+    EXPECT_EQ(question.count(QStringLiteral("rok=")), 1) << question.toStdString();
+    EXPECT_EQ(lines(QStringLiteral("UCET='12'")), 0);
+}
+
+// Lines go only where New makes them: not under a subprogram with elements.
+TEST_F(BulkChangeTest, TargetsMustTakeLinesAsNewWould)
+{
+    addLine(spec(5, 1, "Cesty A"));
+    selectNode(5, 1, 0);
+    BudgetLine f;
+    f.podprogram = QStringLiteral("2");
+    EXPECT_FALSE(run(f));
+    EXPECT_EQ(prompts.texts(),
+              QStringList{QStringLiteral("Nie je možné vytvoriť rozpočtový záznam pre podprogram, ktorý obsahuje prvok")});
+    EXPECT_EQ(lines(QStringLiteral("KODEU='  5 1  '")), 1);
 }

@@ -238,3 +238,41 @@ TEST_F(LimitsTest, ChangeRefusesRollUpRowsWhileSumOfLimitsIsOn)
     window.BTN_ZMENA();
     EXPECT_TRUE(opened);
 }
+
+// "Súčet limitov" stays ticked only while the roll-up is done: refused for
+// want of rights or failed in the database, it clears; with no program
+// selected there is nothing to sum.
+TEST_F(LimitsTest, SumOfLimitsClearsWhenTheRollUpIsNotDone)
+{
+    const auto tick = [](W_LIMIT& window) {
+        auto* sum = window.findChild<QCheckBox*>(QStringLiteral("CHKSUCETLIMITOV"));
+        sum->click();
+        return sum->isChecked();
+    };
+    setLimit(5, 2, 1, eur("8"));
+    exec(QStringLiteral("CREATE TRIGGER refuse_limit BEFORE UPDATE ON PR_LIMIT "
+                        "BEGIN SELECT RAISE(ABORT, 'Zápis odmietnutý'); END"));
+    commit();
+    selectNode(5, 0, 0);
+    {
+        W_LIMIT window(nullptr);
+        prompts.answer(pr::ui::IDYES);
+        EXPECT_FALSE(tick(window));
+        EXPECT_EQ(limitOf(5, 2, 0), Money());
+    }
+    exec(QStringLiteral("DROP TRIGGER refuse_limit"));
+    commit();
+    asUser({{{5, 1, 0}, QStringLiteral("C")}});
+    selectNode(5, 1, 0);
+    {
+        W_LIMIT window(nullptr);
+        prompts.clear();
+        prompts.answer(pr::ui::IDYES);
+        EXPECT_FALSE(tick(window));
+        EXPECT_EQ(prompts.captions().last(), QStringLiteral("Prístupové práva"));
+        EXPECT_EQ(limitOf(5, 2, 0), Money());
+    }
+    selectNode(0, 0, 0);
+    W_LIMIT root(nullptr);
+    EXPECT_FALSE(root.findChild<QCheckBox*>(QStringLiteral("CHKSUCETLIMITOV"))->isEnabled());
+}

@@ -371,5 +371,59 @@ TEST_F(RecordSaveTest, TheTargetNodeMustExistInTheYear)
     f.podprogram = QStringLiteral("9");
     EXPECT_FALSE(save(mode::kChange, f, id).close);
     EXPECT_EQ(prompts.texts().last(), QStringLiteral("Program, podprogram alebo prvok 5.9.0 v roku 2024 neexistuje."));
+    // No matter of rights: the line itself cannot go there.
+    EXPECT_EQ(prompts.captions().last(), QStringLiteral("Upozornenie"));
     EXPECT_EQ(text(id, "KODEU"), QStringLiteral("  5 1  "));
+}
+
+// A new line, or one a change moves, goes only where New on the budget page
+// makes lines: not directly under a program, nor directly under a
+// subprogram with elements. A line already standing there may be changed.
+TEST_F(RecordSaveTest, ALineGoesOnlyWhereNewMakesLines)
+{
+    const QString onProgram =
+        QStringLiteral("Nie je možné vytvoriť rozpočtový záznam pre program, je nutné vytvoriť aspoň jeden podprogram");
+    const QString onSubprogram =
+        QStringLiteral("Nie je možné vytvoriť rozpočtový záznam pre podprogram, ktorý obsahuje prvok");
+    LineSpec spec;
+    const qint64 id = addLine(spec); // on 5.1
+    LineSpec old = spec;
+    old.k2 = 2;
+    old.popis = QStringLiteral("Lávky pred prvkami");
+    const qint64 onParent = addLine(old); // on 5.2, which has element 5.2.1
+
+    const struct {
+        const char* op;
+        const char* podprogram;
+        const char* prvok;
+        qint64 line;
+        pr::structure::NodeKey loaded;
+        QString told; // empty: saved
+    } cases[] = {
+        {"ZMENA", "", "", id, {5, 1, 0}, onProgram},
+        {"ZMENA", "2", "", id, {5, 1, 0}, onSubprogram},
+        {"NOVY", "", "", -1, {5, 1, 0}, onProgram},
+        {"NOVY", "2", "", -1, {5, 1, 0}, onSubprogram},
+        {"ZMENA", "2", "", onParent, {5, 2, 0}, QString()},
+        {"ZMENA", "2", "1", id, {5, 1, 0}, QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.op) + " " + c.podprogram + "." + c.prvok);
+        prompts.clear();
+        const qint64 before = count(QStringLiteral("SELECT count(*) FROM ROZP3R"));
+        BudgetLine f = fieldsOf(c.line == onParent ? old : spec);
+        f.podprogram = QString::fromLatin1(c.podprogram);
+        f.prvok = QString::fromLatin1(c.prvok);
+        f.popis += QStringLiteral(" nová");
+        const SaveOutcome out = save(QString::fromLatin1(c.op), f, c.line, false, 0, 0, c.loaded);
+        EXPECT_EQ(out.close, c.told.isEmpty());
+        if (c.told.isEmpty()) {
+            EXPECT_TRUE(prompts.shown().isEmpty()) << prompts.texts().join('\n').toStdString();
+            continue;
+        }
+        EXPECT_EQ(prompts.texts(), QStringList{c.told});
+        EXPECT_EQ(prompts.captions(), QStringList{QStringLiteral("Upozornenie")});
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ROZP3R")), before);
+    }
+    EXPECT_EQ(text(id, "KODEU"), QStringLiteral("  5 2 1"));
 }

@@ -308,3 +308,64 @@ TEST_F(ZaznamTest, AFailedReadWritesNothing)
     child<QPushButton>(*failed, "BTN_OK")->click();
     EXPECT_EQ(prompts.texts().last(), QStringLiteral("Položku rozpočtu sa nepodarilo načítať, nič sa nezapíše."));
 }
+
+// Enter in a field confirms what was typed and nothing more: no clear
+// button takes it, and nothing is saved until OK.
+TEST_F(ZaznamTest, EnterInAFieldClearsNothing)
+{
+    const qint64 id = addLine(LineSpec());
+    auto d = open(mode::kChange, id);
+    d->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(d.get()));
+    auto* amount = child<pr::ui::FieldEdit>(*d, "SLE_FK_RU");
+    amount->setFocus();
+    amount->selectAll();
+    typeInto(amount, QStringLiteral("2500"));
+    QTest::keyClick(amount, Qt::Key_Return);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(d->field(QStringLiteral("SLE_EK")).toString(), QStringLiteral("633006"));
+    EXPECT_EQ(d->field(QStringLiteral("SLE_DRUH")).toString(), kDruhBezne);
+    EXPECT_EQ(d->field(QStringLiteral("SLE_POPIS")).toString(), QStringLiteral("Materiál na opravy"));
+    EXPECT_EQ(d->line().ru, eur("2500"));
+    EXPECT_EQ(money(id, "RU"), eur("1000"));
+    for (QPushButton* b : d->findChildren<QPushButton*>())
+        EXPECT_FALSE(b->isDefault()) << b->objectName().toStdString();
+}
+
+// The text and the classifications typed are stored in code page 1250: a
+// character it cannot hold is refused as it is typed and named in a box;
+// the amount takes no character that is no part of a number.
+TEST_F(ZaznamTest, TypedFieldsRefuseWhatTheyCannotStoreAndSayWhy)
+{
+    auto d = open(mode::kNew, -1);
+    d->show();
+    d->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+    // A text the program shows is no input to refuse.
+    d->setField(QStringLiteral("SLE_PROGRAM_POPIS"), QStringLiteral("Cesty ✓"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(prompts.shown().isEmpty());
+    auto* popis = child<QLineEdit>(*d, "SLE_POPIS");
+    popis->setFocus();
+    typeInto(popis, QStringLiteral("Oprava ✓"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(popis->text(), QStringLiteral("Oprava "));
+    EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("Znak „✓“ (U+2713) nie je možné uložiť, texty sa ukladajú "
+                                                          "v kódovej stránke 1250.")});
+    prompts.clear();
+    auto* od = child<QLineEdit>(*d, "SLE_OD");
+    od->setFocus();
+    typeInto(od, QStringLiteral("0a4"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(od->text(), QStringLiteral("04"));
+    EXPECT_EQ(prompts.texts(),
+              QStringList{QStringLiteral("Do poľa sa zadávajú len číslice, znak „a“ nie je číslica.")});
+    prompts.clear();
+    auto* amount = child<pr::ui::FieldEdit>(*d, "SLE_FK_RU");
+    amount->setFocus();
+    amount->selectAll();
+    typeInto(amount, QStringLiteral("1e"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(amount->value().toString(), QStringLiteral("1.00"));
+    EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("Znak „e“ nie je možné zadať do čísla.")});
+}

@@ -62,3 +62,48 @@ TEST_F(GoalsTab, IndicatorButtonsFollowTheRightsOfThePageShownNotOfThePageBefore
 }
 
 } // namespace
+
+namespace {
+
+// On a node the user sees only as the path to his grant the monitoring
+// buttons are off like every other command there, also after a click
+// reads the lists again; on his own node they are on.
+TEST_F(GoalsTab, MonitoringButtonsFollowTheRightsOfTheNode)
+{
+    addNode(5, 0, 0);
+    addNode(5, 1, 0);
+    for (int kod2 : {0, 1}) {
+        GoalRow goal;
+        goal.kod2 = kod2;
+        IndicatorRow indicator;
+        indicator.kod2 = kod2;
+        indicator.idCiel = addGoal(goal);
+        MonitorRow value;
+        value.kod2 = kod2;
+        value.mesiac = aUserInfo().DEF_CERPANIE_MES;
+        value.idUkazovatel = addIndicator(indicator);
+        addMonitor(value);
+    }
+    aUserInfo().DEF_PRIVILEG = false;
+    grant(5, 1, 0, QString());
+    commit();
+    open();
+    const auto monitorButtons = [this] {
+        QList<bool> on;
+        for (const char* name : {"BTN_NOVYMONITOR", "BTN_ZMENAMONITOR", "BTN_ZRUSENIEMONITOR"})
+            on << button(name)->isEnabled();
+        return on;
+    };
+    select(QStringLiteral("  5  0  0"));
+    start->tabControl()->setCurrentWidget(start->page(QStringLiteral("W_CIEL")));
+    EXPECT_EQ(monitorButtons(), (QList<bool>{false, false, false}));
+    auto* page = qobject_cast<pr::goals::W_CIEL*>(start->page(QStringLiteral("W_CIEL")));
+    ASSERT_TRUE(page);
+    page->CELLCLICK(QStringLiteral("BBROWSER_UKAZOVATEL"));
+    EXPECT_EQ(monitorButtons(), (QList<bool>{false, false, false}));
+
+    select(QStringLiteral("  5  1  0"));
+    EXPECT_EQ(monitorButtons(), (QList<bool>{true, true, true}));
+}
+
+} // namespace

@@ -259,3 +259,34 @@ TEST_F(StartWindowDispatch, NewOnTheCombinedTextOpensTheLevelChooser)
 }
 
 } // namespace
+
+namespace {
+
+// The rights at the root are the user's own: the access kind of the node
+// visited before does not linger there.
+TEST_F(StartWindowDispatch, TheRootOffersTheSameWhicheverNodeWasVisitedBefore)
+{
+    addNode(2, 0, 0, Y, QStringLiteral("Kultúra"));
+    addNode(2, 1, 0, Y, QStringLiteral("Knižnica"));
+    grant(1, 0, 0, QString());
+    grant(2, 0, 0, QStringLiteral("T"));
+    commit();
+    aUserInfo().DEF_PRIVILEG = false;
+    open();
+    const auto atTheRootAfter = [this](const QString& visited) {
+        select(visited);
+        showTab(QStringLiteral("W_ROZPOCET"));
+        select(QStringLiteral("PR"));
+        showTab(QStringLiteral("W_ROZPOCET"));
+        pr::ui::CommandRouter* router = shell->commandRouter();
+        return QList<bool>{router->isEnabled(pr::mainwindow::MenuId::ZMENA),
+                           router->isEnabled(pr::mainwindow::MenuId::VYMAZ), aUserInfo().DEF_ZAPIS_POVOLENY};
+    };
+    const QList<bool> afterTexts = atTheRootAfter(QStringLiteral("  2  0  0"));
+    const QList<bool> afterBoth = atTheRootAfter(QStringLiteral("  1  1  0"));
+    EXPECT_EQ(afterTexts, afterBoth);
+    EXPECT_EQ(afterBoth, (QList<bool>{true, true, true}));
+    EXPECT_EQ(atTheRootAfter(QStringLiteral("  2  0  0")), afterBoth);
+}
+
+} // namespace

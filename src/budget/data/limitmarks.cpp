@@ -209,8 +209,10 @@ std::optional<Money> NASTAVLIMIT(LimitMarks& marks, const LimitTable& limits, bo
 
 QString overLimitText(Money limit)
 {
+    // Without the picture's leading blanks: in a proportional font they only
+    // push the amount out of its cell.
     static const pr::text::Picture picture(u"9,999,999,999.99");
-    return QStringLiteral("Prekročený limit ") + picture.format(limit);
+    return QStringLiteral("Prekročený limit ") + picture.format(limit).trimmed();
 }
 
 void KONTROLALIMITUPREPODPROGRAM(BudgetRows& rows)

@@ -93,8 +93,9 @@ QString groupProgramCaption();
 // nothing changes and the result is empty.
 std::optional<pr::text::Money> NASTAVLIMIT(LimitMarks& marks, const LimitTable& limits, bool drawingShown);
 
-// "Prekročený limit " and the limit in 16 characters ("9,999,999,999.99")
-// into FKPOPIS of every header row whose budgeted sum exceeds its limit.
+// "Prekročený limit " and the limit as the picture "9,999,999,999.99" shows
+// it, without leading blanks, into FKPOPIS of every header row whose
+// budgeted sum exceeds its limit.
 void KONTROLALIMITUPREPODPROGRAM(BudgetRows& rows);
 // The mark of one limit.
 QString overLimitText(pr::text::Money limit);

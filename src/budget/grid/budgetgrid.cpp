@@ -125,7 +125,9 @@ void classificationColumns(ColumnSet& set, const QString& order)
                 [](const BudgetRow& r) { return QVariant(r.ZDROJ); }, style);
     };
     const auto text = [&] {
-        set.add("POPIS", QStringLiteral("Popis"), u'C', 180, kEkColour,
+        // A memo: a text or a header row's over-limit mark wraps rather than
+        // losing its end.
+        set.add("POPIS", QStringLiteral("Popis"), u'M', 180, kEkColour,
                 [](const BudgetRow& r) { return QVariant(r.FKPOPIS); }, style | Bold);
     };
     const auto split = [&](const QString& caption, int width) {
@@ -140,7 +142,7 @@ void classificationColumns(ColumnSet& set, const QString& order)
         set.add("FK", QStringLiteral("FK"), u'C', 80, kFkColour, [](const BudgetRow& r) { return QVariant(r.FK); },
                 style);
         source();
-        set.add("POPIS", QStringLiteral("FK"), u'C', 150, kFkColour,
+        set.add("POPIS", QStringLiteral("FK"), u'M', 150, kFkColour,
                 [](const BudgetRow& r) { return QVariant(r.FKPOPIS); }, style);
     } else if (order == QLatin1String("FK")) {
         split(QStringLiteral("FK"), 70);

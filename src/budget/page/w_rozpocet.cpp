@@ -8,6 +8,7 @@
 #include "core/messages/picturespecs.h"
 #include "core/startup/settings.h"
 #include "platform/grid/grid.h"
+#include "platform/ui/dialogunits.h"
 #include "platform/ui/fieldedit.h"
 #include "platform/ui/palette.h"
 
@@ -43,8 +44,14 @@ W_ROZPOCET::W_ROZPOCET(QWidget* owner) : QWidget(owner), ui(std::make_unique<Ui:
         pr::ui::paintRole(box, QPalette::Window, kBackground);
         connect(box, &QCheckBox::clicked, this, [this, box] { BUTTONCLICK(box->objectName()); });
     }
-    for (pr::ui::FieldEdit* edit : {ui->LIMIT, ui->ROZPOCET, ui->ZOSTATOK, ui->CERPANIE})
+    for (pr::ui::FieldEdit* edit : {ui->LIMIT, ui->ROZPOCET, ui->ZOSTATOK, ui->CERPANIE}) {
         edit->setFieldSpec(pr::core::pictureSpec(u"PICTURE_NUM17_2"));
+        // Each amount keeps its width; a hidden neighbour leaves room, not a
+        // wider field.
+        pr::ui::setWidthInDialogUnits(edit, 66);
+    }
+    ui->amounts->setColumnStretch(4, 1);
+    pr::ui::paintRole(ui->TXTFILTER, QPalette::WindowText, QColor(192, 0, 0));
     ui->BBROWSER1->setOwner(this);
     ui->BBROWSER1->setBackground(kBackground);
     ui->BBROWSER1->setAlphaBlendRatio(25);
@@ -65,6 +72,12 @@ W_ROZPOCET::W_ROZPOCET(QWidget* owner) : QWidget(owner), ui(std::make_unique<Ui:
 }
 
 W_ROZPOCET::~W_ROZPOCET() = default;
+
+void W_ROZPOCET::E_FILTER(const SearchCriteria& criteria)
+{
+    filter_ = criteria;
+    showFilterState();
+}
 
 void W_ROZPOCET::POSTINIT()
 {

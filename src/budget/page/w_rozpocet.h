@@ -61,7 +61,7 @@ public:
     void E_DRUHOPERACIE(const QString& operation) { operation_ = operation; }
     // The search criteria of the list (empty: no search).
     const SearchCriteria& E_FILTER() const { return filter_; }
-    void E_FILTER(const SearchCriteria& criteria) { filter_ = criteria; }
+    void E_FILTER(const SearchCriteria& criteria);
     // The code lists of the working year.
     const CodeLists& codeLists() const { return codeLists_; }
     CodeLists& codeLists() { return codeLists_; }
@@ -181,6 +181,8 @@ private:
     void showDrawing(DrawingOutcome outcome);
     void defineGrid(std::optional<qint64> lineId);
     void showFilterNotice(Notice& notice) const;
+    // The page's own line that tells a search narrows the list.
+    void showFilterState();
     // The selected row when it is a budget line; the refusal otherwise.
     enum class Command { New, Change, Delete, View };
     std::optional<qint64> selectedLine(Command command);

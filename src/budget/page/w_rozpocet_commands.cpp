@@ -6,10 +6,10 @@
 #include "ui_w_rozpocet.h"
 
 #include "budget/data/budgetsql.h"
+#include "budget/data/linenode.h"
 #include "budget/page/w_hladaj.h"
 #include "budget/page/w_parametre.h"
 #include "core/config/userinfo.h"
-#include "core/db/dbfunctions.h"
 #include "core/messages/messages.h"
 #include "core/startup/settings.h"
 #include "platform/grid/grid.h"
@@ -82,17 +82,9 @@ void W_ROZPOCET::NOVY()
     if (refusedInRegularBudget())
         return;
     const auto& info = aUserInfo();
-    if (info.DEF_KOD2 == 0) {
-        refuse(QStringLiteral("Nie je možné vytvoriť rozpočtový záznam pre program, je nutné vytvoriť aspoň jeden "
-                              "podprogram"));
-        return;
-    }
-    // A failed count (-1) does not refuse.
-    if (info.DEF_KOD3 == 0
-        && pr::core::SELECTPOCET(QStringLiteral("pr_program"), QStringLiteral("rok=? and kod1=? and kod2=? and kod3>0"),
-                                 {info.DEF_AKT_ROK, info.DEF_KOD1, info.DEF_KOD2})
-               > 0) {
-        refuse(QStringLiteral("Nie je možné vytvoriť rozpočtový záznam pre podprogram, ktorý obsahuje prvok"));
+    if (const QString why = lineNodeRefusal({info.DEF_KOD1, info.DEF_KOD2, info.DEF_KOD3}, info.DEF_AKT_ROK);
+        !why.isEmpty()) {
+        refuse(why);
         return;
     }
     const auto line = selectedLine(Command::New);

@@ -79,6 +79,7 @@ bool W_ROZPOCET::NAPLNDATALISTWIEW(const QVariant& lineId, const QString& caller
 {
     ui->CHKBEZPROGRAMU->setVisible(rootSelected() && CHKBEZPROGRAMU());
     NASTAVPRENAPLNDATALISTWIEW(caller);
+    showFilterState();
     Notice notice;
     notice.show(QStringLiteral("Naplnenie rozpočtu"));
     const QString table = checkedBudgetTable();
@@ -136,6 +137,7 @@ bool W_ROZPOCET::NAPLNDATALISTWIEWSUMAR()
         NAPLNDATALISTWIEW();
         return false;
     }
+    showFilterState();
     Notice notice;
     notice.show(QStringLiteral("Sumárny rozpočet"));
     elementLines_ = false;
@@ -246,6 +248,21 @@ void W_ROZPOCET::rebuildHiddenVersions()
     ListConditionArgs args;
     args.keepHidden = true;
     NAPLNDOUBLEDAT_UCIN(NAPLNDATALISTWIEWPODMIENKA(args), checkedBudgetTable());
+}
+
+void W_ROZPOCET::showFilterState()
+{
+    // The wait notice tells it only while the list loads; the page keeps
+    // telling it as long as the search narrows the list.
+    ui->TXTFILTER->setVisible(!filter_.isEmpty());
+    if (filter_.isEmpty()) {
+        ui->TXTFILTER->clear();
+        return;
+    }
+    QString condition = filter_.condition(budgetDialect()).rendered(budgetDialect()).trimmed();
+    if (condition.startsWith(QLatin1String("and ")))
+        condition = condition.mid(4);
+    ui->TXTFILTER->setText(QStringLiteral("Upozornenie - je nastavený filter: ") + condition);
 }
 
 void W_ROZPOCET::showFilterNotice(Notice& notice) const

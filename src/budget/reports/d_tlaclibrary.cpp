@@ -4,6 +4,7 @@
 #include "core/config/userinfo.h"
 #include "core/db/dbfunctions.h"
 #include "core/db/sql_micro.h"
+#include "platform/ui/fieldinput.h"
 #include "platform/ui/promptservice.h"
 
 #include <QFormLayout>
@@ -66,6 +67,9 @@ QLineEdit* D_TLACLIBRARY::edit(const char* name, int limit)
     auto* e = new QLineEdit(this);
     e->setObjectName(QLatin1String(name));
     e->setMaxLength(limit);
+    // The entries are stored in code page 1250.
+    e->setValidator(new pr::ui::Cp1250Validator(e));
+    pr::ui::explainRefusals(e);
     return e;
 }
 

@@ -1,10 +1,10 @@
 #include "budget/reports/zadajdatum.h"
 
 #include "core/config/userinfo.h"
+#include "platform/ui/fieldinput.h"
 #include "platform/ui/promptservice.h"
 
 #include <QGridLayout>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,7 +19,8 @@ ZADAJDATUM::ZADAJDATUM(QWidget* owner) : QDialog(owner), m_mesiac(pr::core::aUse
     m_edit = new QLineEdit(QString::number(m_mesiac), this);
     m_edit->setObjectName(QStringLiteral("MESIAC"));
     m_edit->setMaxLength(2);
-    m_edit->setValidator(new QIntValidator(0, 99, m_edit));
+    m_edit->setValidator(new pr::ui::DigitsValidator(m_edit));
+    pr::ui::explainRefusals(m_edit);
     m_edit->setFixedWidth(40);
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("BTNOK"));

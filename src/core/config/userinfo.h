@@ -63,6 +63,9 @@ struct UserInfo {
     // Tree codes of the nodes the user sees only as the path to a grant
     // below them: read only for him.
     QStringList pathOnlyNodes;
+    // DEF_PRISTUP_TEXT_CISLO as the sign-on set it: the access kind at the
+    // tree's root, where no node has one of its own.
+    QString signOnAccessKind;
 
     static int defaultWorkingYear()
     {

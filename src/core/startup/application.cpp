@@ -172,6 +172,7 @@ bool Application::guardedSteps(const QStringList& arguments, Outcome& outcome)
     const QString access = SELECTPR_ADRESY(QStringLiteral("PAR1"));
     if (!access.isEmpty())
         info.DEF_PRISTUP_TEXT_CISLO = access;
+    info.signOnAccessKind = info.DEF_PRISTUP_TEXT_CISLO;
     readRemainingParameters();
     SELECTVLASQL();
     info.DEF_VERZIA = kVersion;

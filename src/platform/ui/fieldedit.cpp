@@ -2,6 +2,7 @@
 
 #include "platform/text/dates.h"
 #include "platform/text/picture.h"
+#include "platform/ui/fieldinput.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -13,83 +14,58 @@ namespace pr::ui {
 
 namespace {
 
-bool isBlankChar(QChar c)
-{
-    return c == u' ' || c == QChar(0x00A0);
-}
-
 bool isAsciiDigit(QChar c)
 {
     return c >= u'0' && c <= u'9';
 }
 
-// Lets through what can still become a number of the field: digits, blanks,
-// one decimal point (',' or '.') and a leading sign. Letters, a third
-// decimal in a two-decimal field or a digit more than the picture holds are
-// refused as they are typed. Empty, zero and negative numbers are fine.
-class NumberValidator : public QValidator {
+// Lets through what can still become a number of the field (see
+// readNumberText): a character no number takes, a third decimal in a
+// two-decimal field or a digit more than the picture holds is refused as
+// it is typed, and a pasted text is taken whole or not at all.
+class NumberValidator : public ExplainingValidator {
 public:
     NumberValidator(const FieldSpec& spec, QObject* parent)
-        : QValidator(parent), m_spec(spec), m_integerDigits(integerDigits(spec))
+        : ExplainingValidator(parent), m_decimals(spec.decimals), m_integerDigits(integerDigits(spec))
     {
     }
 
     State validate(QString& input, int& /*pos*/) const override
     {
-        bool seenSign = false;
-        bool seenPoint = false;
-        bool seenDigit = false;
-        int integerDigitsTyped = 0; // leading zeros do not count
-        int decimalsTyped = 0;
-        for (const QChar c : std::as_const(input)) {
-            if (isBlankChar(c))
-                continue;
-            if (c == u'-' || c == u'+') {
-                if (seenSign || seenPoint || seenDigit)
-                    return Invalid;
-                seenSign = true;
-            } else if (c == u'.' || c == u',') {
-                if (seenPoint || m_spec.decimals <= 0)
-                    return Invalid;
-                seenPoint = true;
-            } else if (isAsciiDigit(c)) {
-                seenDigit = true;
-                if (seenPoint)
-                    ++decimalsTyped;
-                else if (integerDigitsTyped > 0 || c != u'0')
-                    ++integerDigitsTyped;
-            } else {
-                return Invalid;
-            }
+        const NumberText number = readNumberText(input, m_integerDigits, m_decimals);
+        switch (number.state) {
+        case NumberText::State::Invalid:
+            return refuse(number.refusal);
+        case NumberText::State::Intermediate:
+            return take(Intermediate);
+        case NumberText::State::Acceptable:
+            break;
         }
-        if (integerDigitsTyped > m_integerDigits || decimalsTyped > m_spec.decimals)
-            return Invalid;
-        if (!seenDigit)
-            return (seenSign || seenPoint) ? Intermediate : Acceptable;
-        return Acceptable;
+        return take(Acceptable);
     }
 
 private:
-    FieldSpec m_spec;
+    int m_decimals;
     int m_integerDigits;
 };
 
 // Digits and the date separators, never more than dd/mm/yyyy needs.
-class DateValidator : public QValidator {
+class DateValidator : public ExplainingValidator {
 public:
-    using QValidator::QValidator;
+    using ExplainingValidator::ExplainingValidator;
 
     State validate(QString& input, int& /*pos*/) const override
     {
-        if (input.size() > 10)
-            return Invalid;
         for (const QChar c : std::as_const(input)) {
             if (!isAsciiDigit(c) && c != u'/' && c != u'.')
-                return Invalid;
+                return refuse(QStringLiteral("Znak %1 nie je možné zadať do dátumu, dátum sa píše ako dd/mm/rrrr.")
+                                  .arg(characterName(c.unicode())));
         }
+        if (input.size() > 10)
+            return refuse(QStringLiteral("Dátum má najviac 10 znakov, píše sa ako dd/mm/rrrr."));
         if (input.isEmpty() || pr::text::parseDate(input))
-            return Acceptable;
-        return Intermediate;
+            return take(Acceptable);
+        return take(Intermediate);
     }
 };
 
@@ -102,6 +78,12 @@ FieldEdit::FieldEdit(QWidget* parent) : QLineEdit(parent)
 {
     // textChanged, not textEdited: a caller's clear() or setText() counts too.
     connect(this, &QLineEdit::textChanged, this, &FieldEdit::takeTypedText);
+    // Only what the user typed or pasted is refused aloud, not a value the
+    // program shows.
+    connect(this, &QLineEdit::inputRejected, this, [this] {
+        if (!m_showing && hasFocus())
+            tellRefusal(this, refusalOf(this));
+    });
     setFieldSpec(FieldSpec{});
 }
 
@@ -132,6 +114,7 @@ void FieldEdit::setFieldSpec(const FieldSpec& spec)
         setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         break;
     default:
+        m_validator = new Cp1250Validator(this);
         setMaxLength(m_spec.length > 0 ? m_spec.length : kUnlimitedLength);
         setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         break;
@@ -207,10 +190,22 @@ void FieldEdit::showValue(bool editing)
     setText(formatValue(m_spec, m_value));
 }
 
+namespace {
+
+// A popup or another window (a box telling why a key was refused) takes
+// the focus for a moment: the user has not left the field, and what he
+// typed stays as he typed it.
+bool movesBetweenFields(const QFocusEvent* event)
+{
+    return event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason;
+}
+
+} // namespace
+
 void FieldEdit::focusInEvent(QFocusEvent* event)
 {
     // The text changes before QLineEdit selects it on a tab.
-    if (m_valid && m_spec.type == u'N' && event->reason() != Qt::PopupFocusReason)
+    if (m_valid && m_spec.type == u'N' && movesBetweenFields(event))
         showValue(true);
     QLineEdit::focusInEvent(event);
 }
@@ -219,7 +214,7 @@ void FieldEdit::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
     // An invalid text stays as typed so the user sees what is wrong.
-    if (m_valid && event->reason() != Qt::PopupFocusReason)
+    if (m_valid && movesBetweenFields(event))
         showValue(false);
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 // A line edit bound to a field format. Numbers read through the picture while
 // the user looks at them and turn into plain digits while being typed; the
-// value handed out is exact (a plain decimal text), never a double.
+// value handed out is exact (a plain decimal text), never a double, and is
+// the number typed or none: what the field cannot take is refused as typed
+// or pasted, and a box says why (platform/ui/fieldinput.h). Texts take only
+// what code page 1250 holds.
 
 #include "platform/ui/fieldspec.h"
 

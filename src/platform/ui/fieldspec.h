@@ -8,6 +8,8 @@
 #include <QStringView>
 #include <QVariant>
 
+#include <optional>
+
 namespace pr::ui {
 
 struct HyperLabel {
@@ -40,7 +42,31 @@ QString formatValue(const FieldSpec& spec, const QVariant& value,
 // A typed text back to a value: 'N' a plain decimal QString with the field format's
 // decimals, 'D' a QDate, 'C' the text. Empty input gives an invalid QVariant
 // ('N'), an invalid QDate ('D') or an empty text ('C') and counts as valid.
+// A number is read as readNumberText reads it: what it cannot take whole,
+// or can only guess at, is no value.
 QVariant parseValue(const FieldSpec& spec, QStringView typed, bool* ok = nullptr);
+
+// A number as a user types or pastes it into a field of `integerDigits`
+// digits before the point and `decimals` after it. Blanks group digits and
+// are ignored; a single '.' or ',' is the decimal point; '.' and ','
+// together group thousands with the one that comes first ("1.234,56",
+// "1,234.56"), and so does one of them that occurs more than once
+// ("1.234.567"). Grouped digits go by threes. A leading sign is allowed.
+struct NumberText {
+    enum class State {
+        Invalid,      // no number of the field can start like this
+        Intermediate, // not yet a number: "-", "1.234" (a point or a group?), "1.234.5"
+        Acceptable,   // a number, or nothing at all
+    };
+    State state = State::Acceptable;
+    QString plain;   // when acceptable: "-1234.56"; empty for an empty text
+    QString refusal; // when invalid: why, in the user's words
+};
+NumberText readNumberText(QStringView text, int integerDigits, int decimals);
+
+// How a message names one character: in quotes, with its code point when it
+// does not show by itself ("„e“", "„✓“", "U+0009").
+QString characterName(char32_t character);
 
 // Digits a number of this spec may have before its decimal point: as many
 // as the picture holds, without one as the length leaves (the length counts

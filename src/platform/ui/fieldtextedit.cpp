@@ -1,5 +1,10 @@
 #include "platform/ui/fieldtextedit.h"
 
+#include "platform/ui/fieldinput.h"
+
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
 #include <QScopedValueRollback>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -26,6 +31,41 @@ void FieldTextEdit::setFieldSpec(const FieldSpec& spec)
 {
     m_spec = spec;
     keepWithinLength(0, storedLength(document()));
+}
+
+bool FieldTextEdit::takes(const QString& text)
+{
+    const QString why = cp1250Refusal(text);
+    if (why.isEmpty())
+        return true;
+    tellRefusal(this, why);
+    return false;
+}
+
+void FieldTextEdit::keyPressEvent(QKeyEvent* event)
+{
+    // Paste comes through insertFromMimeData; a typed character here.
+    if (!isReadOnly() && !event->matches(QKeySequence::Paste) && !takes(event->text())) {
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void FieldTextEdit::inputMethodEvent(QInputMethodEvent* event)
+{
+    if (!isReadOnly() && !takes(event->commitString())) {
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::inputMethodEvent(event);
+}
+
+void FieldTextEdit::insertFromMimeData(const QMimeData* source)
+{
+    if (source && source->hasText() && !takes(source->text()))
+        return;
+    QPlainTextEdit::insertFromMimeData(source);
 }
 
 void FieldTextEdit::keepWithinLength(int position, int added)

@@ -64,6 +64,8 @@ FontColorDialog::FontColorDialog(QWidget* owner)
         m_colors->addItem(swatch(QColor(c.rgb)), QString::fromUtf8(c.name), QColor(c.rgb));
     m_otherColor = new QPushButton(QStringLiteral("Iná farba..."), this);
     m_otherColor->setObjectName(QStringLiteral("OTHERCOLOR"));
+    // Enter is OK's, whichever button has the focus.
+    m_otherColor->setAutoDefault(false);
     connect(m_otherColor, &QPushButton::clicked, this, &FontColorDialog::chooseOtherColor);
 
     auto* label = new QLabel(QStringLiteral("&Farba:"), this);
@@ -78,6 +80,8 @@ FontColorDialog::FontColorDialog(QWidget* owner)
     buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("&Zrušiť"));
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("BTNOK"));
     buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("BTNCANCEL"));
+    buttons->button(QDialogButtonBox::Cancel)->setAutoDefault(false);
+    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 

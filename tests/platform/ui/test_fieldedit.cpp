@@ -1,9 +1,11 @@
 #include "platform/ui/fieldedit.h"
 #include "platform/ui/fieldspec.h"
 #include "platform/ui/fieldtextedit.h"
+#include "platform/ui/scriptedpromptservice.h"
 #include "support/qtprinters.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDate>
 #include <QKeyEvent>
 #include <QLocale>
@@ -95,7 +97,19 @@ TEST(FieldParse, TypedTextBecomesAnExactValue)
         {money, u"1234567,5", true, QStringLiteral("1234567.50")},
         {money, u" 1 234 567.50 ", true, QStringLiteral("1234567.50")},
         {money, u"-0", true, QStringLiteral("0.00")},
-        {money, u"-12,345", true, QStringLiteral("-12.35")},
+        // A third decimal is no value, never a rounded one; three digits after
+        // a lone separator may as well be a thousand.
+        {money, u"-12,345", false, QVariant()},
+        {money, u"12,3456", false, QVariant()},
+        {money, u"1.234,56", true, QStringLiteral("1234.56")},
+        {money, u"1,234.56", true, QStringLiteral("1234.56")},
+        {money, u"1\u00A0234,56", true, QStringLiteral("1234.56")},
+        {money, u"1.234.567", true, QStringLiteral("1234567.00")},
+        {money, u"1.23.456", false, QVariant()},
+        {money, u"1.234,5.6", false, QVariant()},
+        {money, u"1e308", false, QVariant()},
+        {numberField(5, 0), u"1.234", true, QStringLiteral("1234")},
+        {numberField(5, 0), u"1,5", false, QVariant()},
         {money, u"99999999999.99", true, QStringLiteral("99999999999.99")},
         {money, u"123456789012", false, QVariant()},
         {money, u"12a", false, QVariant()},
@@ -155,6 +169,22 @@ protected:
         }
     }
 
+    // Types `text` with the selection replaced, then lets the refusals be told.
+    void typeTold(const QString& text)
+    {
+        type(text);
+        QCoreApplication::processEvents();
+    }
+    // Pastes `text` from the clipboard into `target` (the edit when none),
+    // as the user does with Ctrl+V.
+    void paste(const QString& text, QWidget* target = nullptr)
+    {
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(target ? target : edit, Qt::Key_V, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+    }
+
+    ScriptedPromptService prompts;
     QWidget window;
     FieldEdit* edit = nullptr;
     QLineEdit* other = nullptr;
@@ -179,35 +209,119 @@ TEST_F(FieldEditTest, NumberIsPlainWhileTypedAndPicturedAfterwards)
     EXPECT_EQ(edit->selectedText(), edit->text());
 }
 
-TEST_F(FieldEditTest, NumberRefusesWhatCannotBecomeANumber)
+// What no number of the field can start with is refused key by key: the
+// field keeps what it had and a box says why, naming the character.
+TEST_F(FieldEditTest, NumberRefusesWhatCannotBecomeANumberAndSaysWhy)
 {
+    const FieldSpec money = numberField(14, 2, kMoneyPicture);
     struct {
         FieldSpec spec;
         const char16_t* typed;
         const char16_t* shown;
         QVariant value;
+        const char16_t* told; // the first refusal; empty when none
     } cases[] = {
-        {numberField(14, 2, kMoneyPicture), u"12a3b", u"123", QStringLiteral("123.00")},
-        {numberField(14, 2, kMoneyPicture), u"1,234", u"1,23", QStringLiteral("1.23")},
-        {numberField(14, 2, kMoneyPicture), u"1.2.3", u"1.23", QStringLiteral("1.23")},
-        {numberField(14, 2, kMoneyPicture), u"5-", u"5", QStringLiteral("5.00")},
-        {numberField(14, 2, kMoneyPicture), u"123456789012", u"12345678901", QStringLiteral("12345678901.00")},
-        {numberField(3, 0), u"12,5", u"125", QStringLiteral("125")},
-        {numberField(3, 0), u"0012", u"0012", QStringLiteral("12")},
-        {numberField(3, 0), u"1234", u"123", QStringLiteral("123")},
-        {numberField(3, 0), u"-12", u"-12", QStringLiteral("-12")},
-        {numberField(3, 0), u"0", u"0", QStringLiteral("0")},
-        {numberField(7, 4), u"-0,12345", u"-0,1234", QStringLiteral("-0.1234")},
+        {money, u"12a3b", u"123", QStringLiteral("123.00"), u"Znak „a“ nie je možné zadať do čísla."},
+        {money, u"1e308", u"1308", QStringLiteral("1308.00"), u"Znak „e“ nie je možné zadať do čísla."},
+        {money, u"1.2.3", u"1.23", QStringLiteral("1.23"), u"Oddeľovač tisícov musí deliť číslice po troch."},
+        {money, u"5-", u"5", QStringLiteral("5.00"), u"Znamienko „-“ môže stáť len na začiatku čísla."},
+        {money, u"123456789012345", u"12345678901", QStringLiteral("12345678901.00"),
+         u"Číslo môže mať najviac 11 číslic pred desatinnou čiarkou."},
+        {money, u"1,2345", u"1,234", QVariant(), u"Číslo môže mať najviac 2 desatinné miesta."},
+        {money, u"1.234,56", u"1.234,56", QStringLiteral("1234.56"), u""},
+        {money, u"1 234,5", u"1 234,5", QStringLiteral("1234.50"), u""},
+        {numberField(3, 0), u"12,5", u"125", QStringLiteral("125"), u"Do poľa sa zadáva celé číslo."},
+        {numberField(3, 0), u"0012", u"0012", QStringLiteral("12"), u""},
+        {numberField(3, 0), u"1234", u"123", QStringLiteral("123"),
+         u"Číslo môže mať najviac 3 číslice pred desatinnou čiarkou."},
+        {numberField(3, 0), u"-12", u"-12", QStringLiteral("-12"), u""},
+        {numberField(3, 0), u"0", u"0", QStringLiteral("0"), u""},
+        {numberField(7, 4), u"-0,12345", u"-0,1234", QStringLiteral("-0.1234"),
+         u"Číslo môže mať najviac 4 desatinné miesta."},
     };
     for (const auto& c : cases) {
         const QString typed = QString::fromUtf16(c.typed);
+        SCOPED_TRACE(typed.toStdString());
         edit->setFieldSpec(c.spec);
         edit->setValue(QVariant());
+        prompts.clear();
         focusEdit();
-        type(typed);
-        EXPECT_EQ(edit->text(), QString::fromUtf16(c.shown)) << typed.toStdString();
-        EXPECT_EQ(edit->value(), c.value) << typed.toStdString();
-        EXPECT_TRUE(edit->hasValidInput()) << typed.toStdString();
+        typeTold(typed);
+        EXPECT_EQ(edit->text(), QString::fromUtf16(c.shown));
+        EXPECT_EQ(edit->value(), c.value);
+        const QString told = QString::fromUtf16(c.told);
+        EXPECT_EQ(prompts.texts(), told.isEmpty() ? QStringList() : QStringList{told});
+        if (!told.isEmpty()) {
+            EXPECT_EQ(prompts.captions(), QStringList{QStringLiteral("Upozornenie")});
+        }
+        leaveEdit();
+    }
+}
+
+// The box that tells a refusal takes the focus for a moment: the field
+// keeps the text as typed, so the next key goes on where the user was.
+TEST_F(FieldEditTest, ABoxOverTheFieldLeavesTheTypedTextAlone)
+{
+    edit->setFieldSpec(numberField(14, 2, kMoneyPicture));
+    focusEdit();
+    typeTold(QStringLiteral("12x"));
+    QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(edit, &out);
+    QFocusEvent in(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(edit, &in);
+    typeTold(QStringLiteral(",5"));
+    EXPECT_EQ(edit->text(), QStringLiteral("12,5"));
+    EXPECT_EQ(edit->value(), QVariant(QStringLiteral("12.50")));
+    EXPECT_EQ(prompts.texts().size(), 1);
+}
+
+// "1.234" may be 1.234 or a thousand and more: it stays as typed, with no
+// value until the user makes it one, so nothing other than the typed number
+// can be saved.
+TEST_F(FieldEditTest, AmbiguousNumberHasNoValue)
+{
+    edit->setFieldSpec(numberField(14, 2, kMoneyPicture));
+    focusEdit();
+    typeTold(QStringLiteral("1.234"));
+    EXPECT_EQ(edit->text(), QStringLiteral("1.234"));
+    EXPECT_FALSE(edit->hasValidInput());
+    EXPECT_FALSE(edit->value().isValid());
+    typeTold(QStringLiteral(",5"));
+    EXPECT_TRUE(edit->hasValidInput());
+    EXPECT_EQ(edit->value(), QVariant(QStringLiteral("1234.50")));
+    EXPECT_TRUE(prompts.shown().isEmpty());
+}
+
+// A pasted amount is taken whole, its thousands separators read as such, or
+// refused whole with the reason; the field keeps what it had.
+TEST_F(FieldEditTest, PastedNumberIsTakenOrRefusedWhole)
+{
+    const struct {
+        const char16_t* pasted;
+        QVariant value;
+        const char16_t* told; // empty: taken
+    } cases[] = {
+        {u"1 234,56", QStringLiteral("1234.56"), u""},
+        {u"1.234,56", QStringLiteral("1234.56"), u""},
+        {u"1,234,567.5", QStringLiteral("1234567.50"), u""},
+        {u"1e308", QStringLiteral("15.00"), u"Znak „e“ nie je možné zadať do čísla."},
+        {u"123456789012345", QStringLiteral("15.00"), u"Číslo môže mať najviac 11 číslic pred desatinnou čiarkou."},
+        {u"12,3456", QStringLiteral("15.00"), u"Číslo môže mať najviac 2 desatinné miesta."},
+    };
+    edit->setFieldSpec(numberField(14, 2, kMoneyPicture));
+    for (const auto& c : cases) {
+        const QString pasted = QString::fromUtf16(c.pasted);
+        const QString told = QString::fromUtf16(c.told);
+        SCOPED_TRACE(pasted.toStdString());
+        prompts.clear();
+        edit->setValue(QStringLiteral("15"));
+        focusEdit();
+        const QString before = edit->text();
+        edit->selectAll();
+        paste(pasted);
+        EXPECT_EQ(edit->text(), told.isEmpty() ? pasted : before);
+        EXPECT_EQ(edit->value(), c.value);
+        EXPECT_EQ(prompts.texts(), told.isEmpty() ? QStringList() : QStringList{told});
         leaveEdit();
     }
 }
@@ -258,8 +372,10 @@ TEST_F(FieldEditTest, DateTakesOnlyDates)
 {
     edit->setFieldSpec(dateField());
     focusEdit();
-    type(QStringLiteral("5.marca 3.2024x"));
+    typeTold(QStringLiteral("5.marca 3.2024x"));
     EXPECT_EQ(edit->text(), QStringLiteral("5.3.2024"));
+    EXPECT_EQ(prompts.texts(),
+              QStringList{QStringLiteral("Znak „m“ nie je možné zadať do dátumu, dátum sa píše ako dd/mm/rrrr.")});
     EXPECT_EQ(edit->value(), QVariant(QDate(2024, 3, 5)));
     leaveEdit();
     EXPECT_EQ(edit->text(), QStringLiteral("05/03/2024"));
@@ -336,13 +452,58 @@ TEST_F(FieldEditTest, TextIsLimitedToItsLength)
     edit->setFieldSpec(textField(8));
     EXPECT_EQ(edit->maxLength(), 8);
     focusEdit();
-    type(QStringLiteral("Rozpočet obce"));
+    typeTold(QStringLiteral("Rozpočet obce"));
     EXPECT_EQ(edit->value(), QVariant(QStringLiteral("Rozpočet")));
+    EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("Pole prijme najviac 8 znakov.")});
     edit->setValue(QStringLiteral("Ľubovoľný dlhý text"));
     EXPECT_EQ(edit->value(), QVariant(QStringLiteral("Ľubovoľn")));
-    EXPECT_FALSE(edit->validator());
     edit->clear();
     EXPECT_EQ(edit->value(), QVariant(QString()));
+}
+
+// The texts are stored in code page 1250: what it cannot hold is refused as
+// it is typed or pasted, and the box names it.
+TEST_F(FieldEditTest, TextRefusesWhatCodePage1250CannotHold)
+{
+    edit->setFieldSpec(textField(40));
+    focusEdit();
+    typeTold(QStringLiteral("Oprava ✓ ciest"));
+    EXPECT_EQ(edit->text(), QStringLiteral("Oprava  ciest"));
+    EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("Znak „✓“ (U+2713) nie je možné uložiť, texty sa "
+                                                          "ukladajú v kódovej stránke 1250.")});
+
+    const struct {
+        const char16_t* pasted;
+        const char16_t* told; // empty: taken
+    } pastes[] = {
+        {u"Ľadová plocha 😀", u"Znak „😀“ (U+1F600) nie je možné uložiť, texty sa ukladajú v kódovej stránke 1250."},
+        {u"Ľadová plocha – „Štrbské“ §", u""},
+    };
+    for (const auto& p : pastes) {
+        const QString told = QString::fromUtf16(p.told);
+        prompts.clear();
+        const QString before = edit->text();
+        edit->selectAll();
+        paste(QString::fromUtf16(p.pasted));
+        EXPECT_EQ(edit->text(), told.isEmpty() ? QString::fromUtf16(p.pasted) : before);
+        EXPECT_EQ(prompts.texts(), told.isEmpty() ? QStringList() : QStringList{told});
+    }
+
+    FieldTextEdit text(&window);
+    text.setFocus();
+    text.setPlainText(QStringLiteral("Hodnotenie"));
+    text.moveCursor(QTextCursor::End);
+    prompts.clear();
+    for (const QChar c : QStringLiteral(" ✓"))
+        QTest::sendKeyEvent(QTest::Click, &text, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(text.toPlainText(), QStringLiteral("Hodnotenie "));
+    EXPECT_EQ(prompts.texts().size(), 1);
+    paste(QStringLiteral("splnené ✓"), &text);
+    EXPECT_EQ(text.toPlainText(), QStringLiteral("Hodnotenie "));
+    EXPECT_EQ(prompts.texts().size(), 2);
+    paste(QStringLiteral("splnené"), &text);
+    EXPECT_EQ(text.toPlainText(), QStringLiteral("Hodnotenie splnené"));
 }
 
 } // namespace
