@@ -78,7 +78,7 @@ TEST_F(Documents, TheBudgetDocumentOfAProgramHasEverySection)
     EXPECT_EQ(tableAfter(r, QStringLiteral("Štruktúra výdavkov:")),
               (Rows{{"Kód", "Názov", "Rozpočet v Eur", ""},
                     {"5", "Doprava", "223.50 Eur", ""},
-                    {"5.0", "", "100.00 Eur", ""},
+                    {"5.0", "Doprava", "100.00 Eur", ""},
                     {"5.1", "Cesty", "92.50 Eur", ""},
                     {"5.2", "Chodníky", "31.00 Eur", ""}}));
     EXPECT_EQ(tableStarting(r, QStringLiteral("Komentár k rozpočtu:")),
