@@ -29,6 +29,8 @@ protected:
             exec(QStringLiteral("insert into rozpocet values(?,?,?)"), {r.kod1, QString::fromUtf8(r.popis), r.ru});
         exec(QStringLiteral("insert into program values(1,'Správa'),(2,'Doprava')"));
     }
+    // The grouped report with rows 100 mm high.
+    ReportDocument withTallRows();
 };
 
 const char* const kGrouped = R"(<report paper="A4" margins="10 10 10 10">
@@ -60,6 +62,15 @@ const char* const kGrouped = R"(<report paper="A4" margins="10 10 10 10">
     <summary height="6"><field x="140" y="1" w="50" h="5" align="right" picture="999,999,999.99">sum(RU)</field></summary>
   </section>
 </report>)";
+
+ReportDocument ReportLayoutTest::withTallRows()
+{
+    QString xml = QString::fromUtf8(kGrouped);
+    xml.replace(QStringLiteral("<detail height=\"4\">"), QStringLiteral("<detail height=\"100\">"));
+    Report report(templateFile(xml));
+    EXPECT_TRUE(report.isValid()) << report.loadError().toStdString();
+    return render(report);
+}
 
 TEST_F(ReportLayoutTest, GroupsSumsAndPageItemsAsText)
 {
@@ -93,11 +104,7 @@ TEST_F(ReportLayoutTest, GroupsSumsAndPageItemsAsText)
 
 TEST_F(ReportLayoutTest, BandsThatDoNotFitGoOnANewPageWithItsHeaders)
 {
-    QString xml = QString::fromUtf8(kGrouped);
-    xml.replace(QStringLiteral("<detail height=\"4\">"), QStringLiteral("<detail height=\"100\">"));
-    Report report(templateFile(xml));
-    ASSERT_TRUE(report.isValid()) << report.loadError().toStdString();
-    const ReportDocument doc = render(report);
+    const ReportDocument doc = withTallRows();
     // 277 mm between the margins, less 6 page header, 5 column header and 5 footer.
     ASSERT_EQ(doc.pageCount(), 3);
     for (int p = 0; p < doc.pageCount(); ++p) {
@@ -150,11 +157,7 @@ TEST_F(ReportLayoutTest, AGroupHeaderNeverEndsAPageWithoutItsFirstRow)
 {
     // Program 1 ends 246 mm down page 1: its footer leaves room for the next
     // group's header, not for the header and its first row of 100 mm.
-    QString xml = QString::fromUtf8(kGrouped);
-    xml.replace(QStringLiteral("<detail height=\"4\">"), QStringLiteral("<detail height=\"100\">"));
-    Report report(templateFile(xml));
-    ASSERT_TRUE(report.isValid()) << report.loadError().toStdString();
-    const ReportDocument doc = render(report);
+    const ReportDocument doc = withTallRows();
     EXPECT_EQ(pageOf(doc, QStringLiteral("Program 2 Doprava")), 1);
     EXPECT_EQ(pageOf(doc, QStringLiteral("Nula")), 1);
     ASSERT_TRUE(itemOf(doc, QStringLiteral("Program 2 Doprava")));
