@@ -128,7 +128,9 @@ int main(int argc, char** argv)
     input.rows = access.rows();
     input.year = year;
     input.nodeName = access.nodeName;
-    const QStringList lines = buildReportLines(input).lines;
+    QStringList lines;
+    for (const ReportLine& l : buildReportLines(input).lines)
+        lines << l.text;
     const double straight = timed([&] { drawLinesStraight(lines, pdf); }, 3);
     std::printf("budget list report at the root: %lld lines, %d pages\n", static_cast<long long>(lines.size()), pages);
     line("budget list report to PDF", report, "the same lines drawn straight on a QPdfWriter", straight, 2.0);

@@ -10,6 +10,10 @@
 #include "platform/sql/sqlselect.h"
 #include "platform/ui/commandrouter.h"
 
+#include <QFontMetrics>
+#include <QStyle>
+#include <QTableView>
+
 namespace pr::admin {
 
 namespace {
@@ -65,9 +69,24 @@ std::shared_ptr<pr::grid::DataServer> W_PR_PARAMVEX::load()
     return rows;
 }
 
+// The whole key in the grid's font, so that two years' keys differ on
+// screen: the family with a year, or a longer key among the rows.
+int W_PR_PARAMVEX::keyColumnWidth(const pr::grid::Grid* grid) const
+{
+    const QTableView* view = grid->view();
+    const QFontMetrics metrics(view->font());
+    int widest = metrics.horizontalAdvance(record_.C_TYP() + QStringLiteral("_0000"));
+    if (rows())
+        for (int row = 0; row < rows()->rowCount(); ++row)
+            widest = std::max(widest, metrics.horizontalAdvance(pr::grid::RowView(*rows(), row).text(u"KOD").trimmed()));
+    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    return std::max(150, widest + 2 * margin + 4);
+}
+
 void W_PR_PARAMVEX::defineColumns(pr::grid::Grid* grid)
 {
-    grid->addColumn(pr::grid::DataColumn::ofField(QStringLiteral("KOD"), QStringLiteral("Kód "), u'C', 150));
+    grid->addColumn(
+        pr::grid::DataColumn::ofField(QStringLiteral("KOD"), QStringLiteral("Kód "), u'C', keyColumnWidth(grid)));
     grid->addColumn(pr::grid::DataColumn::ofField(QStringLiteral("POPIS"), QStringLiteral("Popis "), u'C', 400));
     auto value = pr::grid::DataColumn::ofField(QStringLiteral("HODNOTA"), QStringLiteral("Hodnota "), u'C', 100);
     // The system's text comparison: "= 'N'" holds for every value that

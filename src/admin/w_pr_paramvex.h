@@ -35,6 +35,8 @@ protected:
     QList<int> rowCommands() const override;
 
 private:
+    int keyColumnWidth(const pr::grid::Grid* grid) const;
+
     C_PR_PARAMVEX record_;
 };
 

@@ -48,6 +48,11 @@ void W_USERS::defineList(pr::grid::Grid* grid, bool allowed)
     grid->setFont(QFont(QStringLiteral("System"), 8));
     pr::ui::paintRole(allowed ? ui->FIXEDTEXT_POVOLENE : ui->FIXEDTEXT_ZAKAZANE, QPalette::WindowText,
                       allowed ? kAllowedSide : kForbiddenSide);
+    // An empty list is hidden but keeps its place: the captions and the
+    // arrow buttons above the lists stay where they are.
+    QSizePolicy policy = grid->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    grid->setSizePolicy(policy);
     grid->hide();
 }
 

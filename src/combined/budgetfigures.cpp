@@ -185,13 +185,14 @@ BudgetTable VRATROZPOCETTEXT(int kod1, int kod2, int kod3, int year, int month, 
     for (auto it = byNode.cbegin(); it != byNode.cend(); ++it) {
         const int n = it.key();
         bool ok = false;
+        // Lines booked on the node itself form the row p.0 or p.s.0; no
+        // subprogram or element 0 has a name, so the row bears the node's.
         if (form == Form::Program) {
-            // Lines booked on the program itself form the row p.0.
-            ok = builder.addRow(codeOf(kod1, n), PODPROGRAMPOPIS(kod1, n), it.value(), kod1, n, 0,
-                                n == 0 ? DrawingScope::OwnLines : DrawingScope::Subtree);
+            ok = builder.addRow(codeOf(kod1, n), n == 0 ? PROGRAMPOPIS(kod1) : PODPROGRAMPOPIS(kod1, n), it.value(),
+                                kod1, n, 0, n == 0 ? DrawingScope::OwnLines : DrawingScope::Subtree);
         } else {
-            ok = builder.addRow(codeOf(kod1, kod2, n), PRVOKPOPIS(kod1, kod2, n), it.value(), kod1, kod2, n,
-                                DrawingScope::OwnLines);
+            ok = builder.addRow(codeOf(kod1, kod2, n), n == 0 ? PODPROGRAMPOPIS(kod1, kod2) : PRVOKPOPIS(kod1, kod2, n),
+                                it.value(), kod1, kod2, n, DrawingScope::OwnLines);
         }
         if (!ok)
             return failed();

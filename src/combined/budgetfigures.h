@@ -49,10 +49,10 @@ enum class SecondColumn {
 // The budget table of a node of the working year:
 // - program form (subprogram 0): the program's row first, then a row per
 //   subprogram with budget lines, "p.0" for the lines booked on the program
-//   itself, in subprogram order;
+//   itself (bearing the program's name), in subprogram order;
 // - subprogram form (a subprogram with elements in the structure): the
 //   subprogram's row first, then a row per element, "p.s.0" for the lines
-//   booked on the subprogram itself, in element order;
+//   booked on the subprogram itself (bearing its name), in element order;
 // - kind form (an element, or a subprogram without elements): one row per
 //   expenditure kind in the order "Bežné výdavky", "Kapitálové výdavky",
 //   "Finančné výdavky", coded "p.s" or "p.s.e".

@@ -42,13 +42,14 @@ void W_DIALOG::NAZOV(const QString& value)
 
 void W_DIALOG::BTN_OK()
 {
-    const QString name = NAZOV() + spripona_;
+    const QString name = renamedFileName(NAZOV(), spripona_);
     if (name == sstarynazov_) {
         accept();
         return;
     }
-    QString refusal = NAZOV().trimmed().isEmpty() ? QStringLiteral("Nový názov dokumentu nie je zadaný.")
-                                                  : fileNameRefusal(name);
+    QString refusal = renamedFileName(NAZOV(), {}).trimmed().isEmpty()
+                          ? QStringLiteral("Nový názov dokumentu nie je zadaný.")
+                          : fileNameRefusal(name);
     if (refusal.isEmpty()) {
         // Workstations on Windows see names that differ in case alone as one file.
         const QStringList present = QDir(scesta_).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);

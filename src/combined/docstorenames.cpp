@@ -12,6 +12,14 @@ SplitName splitExtension(const QString& name)
     return {name.left(dot), name.mid(dot)};
 }
 
+QString renamedFileName(const QString& typed, const QString& extension)
+{
+    qsizetype end = typed.size();
+    while (end > 0 && typed.at(end - 1) == u'.')
+        --end;
+    return typed.left(end) + extension;
+}
+
 QString fileNameRefusal(const QString& name)
 {
     if (name.trimmed().isEmpty())

@@ -16,6 +16,11 @@ struct SplitName {
 };
 SplitName splitExtension(const QString& name);
 
+// The new file name of a rename: the typed name without its trailing dots,
+// then the old name's extension ("Rozpocet." and ".DOCX" give
+// "Rozpocet.DOCX", not "Rozpocet..DOCX").
+QString renamedFileName(const QString& typed, const QString& extension);
+
 // Why `name` cannot be a new file name in a document folder, in Slovak;
 // empty when it can. A plain name only: no path, no character a file
 // system refuses, no control character, no name reserved by Windows (the

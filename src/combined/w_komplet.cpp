@@ -319,11 +319,8 @@ void W_KOMPLET::ZOBRAZ_TXT()
 {
     // The text editor is not waited for; one that cannot be started is told.
     const QString path = existingExport(QStringLiteral(".TXT"));
-    if (!path.isEmpty() && !pr::ui::desktop().openFile(path))
-        pr::ui::informationBox(QStringLiteral("Otvorenie súboru"),
-                               QStringLiteral("Súbor ") + QDir::toNativeSeparators(path)
-                                   + QStringLiteral(" nie je možné otvoriť v prehliadači textu."),
-                               this);
+    if (!path.isEmpty())
+        pr::ui::openFileOrWarn(path, QStringLiteral("Otvorenie súboru"), this);
 }
 
 void W_KOMPLET::ZOBRAZ_WORD_RTF()

@@ -129,8 +129,7 @@ void showManual(QWidget* owner)
                                    + QStringLiteral("Prirucka.doc neexistuje, operácia bude ukončená."));
         return;
     }
-    if (!pr::ui::desktop().openFile(path))
-        pr::ui::warningBox(QStringLiteral("Start MS-Word"), QStringLiteral("Could not start WORD"), owner);
+    pr::ui::openFileOrWarn(path, QStringLiteral("Start MS-Word"), owner);
 }
 
 } // namespace pr::mainwindow

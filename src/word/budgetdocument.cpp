@@ -53,6 +53,42 @@ QList<QStringList> NAPLNPOLEUKAZOVATEL(pr::structure::C_PR_PROGRAM& model, const
     return rows;
 }
 
+StructureTable structureOf(const pr::combined::BudgetTable& table, bool withDrawing)
+{
+    StructureTable out;
+    out.state = table.status == pr::combined::BudgetTable::Status::Failed ? StructureTable::State::Failed
+                : table.rows.isEmpty()                                     ? StructureTable::State::None
+                                                                           : StructureTable::State::Rows;
+    for (const pr::combined::BudgetRow& row : table.rows)
+        out.rows.append({row.code, row.description, row.budgetText.trimmed(),
+                         withDrawing ? row.secondText.trimmed() : QString(), row.budget,
+                         withDrawing ? row.second : pr::text::Money()});
+    return out;
+}
+
+void fillStructure(DocxDocument& doc, StructureTable::State state, const QList<QStringList>& rows)
+{
+    switch (state) {
+    case StructureTable::State::Rows:
+        doc.goTo(QStringLiteral("StrukturaVydavkov"));
+        for (qsizetype r = 0; r < rows.size(); ++r) {
+            if (r > 0)
+                doc.insertRowAtFirstCell();
+            for (qsizetype c = 0; c < rows[r].size(); ++c) {
+                if (c > 0)
+                    doc.moveRight();
+                doc.typeText(rows[r][c]);
+            }
+        }
+        break;
+    case StructureTable::State::None:
+        doc.removeBlock(QStringLiteral("StrukturaVydavkov"), true);
+        break;
+    case StructureTable::State::Failed:
+        break;
+    }
+}
+
 BudgetDocument readBudgetDocument(pr::structure::C_PR_PROGRAM& model, const NodeCodes& node, int year,
                                   bool standalone, bool threeYears)
 {
@@ -68,13 +104,9 @@ BudgetDocument readBudgetDocument(pr::structure::C_PR_PROGRAM& model, const Node
         return NAPLNPOLEUKAZOVATEL(model, node, goalId, year, threeYears);
     });
     d.comment = readSection(model.VRATKOMENTAR(node.kod1, node.kod2, node.kod3, year, QString()));
-    const pr::combined::BudgetTable table = pr::combined::VRATROZPOCETTEXT(
-        node.kod1, node.kod2, node.kod3, year, 0, pr::combined::SecondColumn::Crowns);
-    d.structure.state = table.status == pr::combined::BudgetTable::Status::Failed ? StructureTable::State::Failed
-                        : table.rows.isEmpty()                                     ? StructureTable::State::None
-                                                                                   : StructureTable::State::Rows;
-    for (const pr::combined::BudgetRow& row : table.rows)
-        d.structure.rows.append({row.code, row.description, row.budgetText.trimmed(), {}, row.budget, {}});
+    d.structure = structureOf(pr::combined::VRATROZPOCETTEXT(node.kod1, node.kod2, node.kod3, year, 0,
+                                                             pr::combined::SecondColumn::Crowns),
+                              false);
     d.budgetComment = readSection(model.VRATKOMENTAR_ROZ(node.kod1, node.kod2, node.kod3, year, QStringLiteral("DESC")));
     return d;
 }
@@ -92,25 +124,11 @@ void fillBudgetDocument(DocxDocument& doc, const BudgetDocument& d)
     });
     fillSection(doc, QStringLiteral("komentar1"), d.comment, Removal::Block);
 
-    switch (d.structure.state) {
-    case StructureTable::State::Rows:
-        doc.goTo(QStringLiteral("StrukturaVydavkov"));
-        for (qsizetype i = 1; i < d.structure.rows.size(); ++i)
-            doc.insertCells();
-        for (const StructureRow& row : d.structure.rows) {
-            for (const QString& cell : {row.code, row.name, row.budget}) {
-                doc.typeText(cell);
-                doc.moveRight();
-            }
-            doc.moveRight();   // the fourth cell stays empty
-        }
-        break;
-    case StructureTable::State::None:
-        doc.removeBlock(QStringLiteral("StrukturaVydavkov"), true);
-        break;
-    case StructureTable::State::Failed:
-        break;   // told already; the empty table stays
-    }
+    // Three cells a row; an older template's empty fourth cell stays empty.
+    QList<QStringList> rows;
+    for (const StructureRow& row : d.structure.rows)
+        rows.append({row.code, row.name, row.budget});
+    fillStructure(doc, d.structure.state, rows);
     fillSection(doc, QStringLiteral("komentar_Roz"), d.budgetComment, Removal::Block);
 }
 

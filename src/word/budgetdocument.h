@@ -5,6 +5,7 @@
 // of expenditure and budget comment. Read first, then filled into the
 // template, so a document is never half made from a half read.
 
+#include "combined/budgetfigures.h"
 #include "platform/office/docxdocument.h"
 #include "structure/c_pr_program.h"
 #include "word/documentcontent.h"
@@ -28,6 +29,17 @@ struct StructureTable {
     State state = State::None;
     QList<StructureRow> rows;
 };
+
+// The structure of a node's expenditure from its budget table; the drawing
+// column only `withDrawing`.
+StructureTable structureOf(const pr::combined::BudgetTable& table, bool withDrawing);
+
+// Fills the structure table from `StrukturaVydavkov`, one table row a list
+// of cell texts: each row starts in the first cell of a row of its own, so
+// the texts never run into the next row whatever cells the template's rows
+// have. Without rows the table goes with its caption; after a failed read
+// (told already) the empty table stays.
+void fillStructure(pr::office::DocxDocument& doc, StructureTable::State state, const QList<QStringList>& rows);
 
 struct BudgetDocument {
     NodeCodes node;

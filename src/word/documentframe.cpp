@@ -80,7 +80,10 @@ DocumentOutcome makeDocument(const DocumentRequest& request, pr::structure::C_PR
         pr::core::WaitNotice wait(QStringLiteral("Vytváram dokument"), name);
         doc.open(templatePath);
         const bool standalone = request.variant.trimmed() != u"2";
-        if (standalone) {
+        // A program's document to be joined comes from the stand-alone
+        // template too: its header names the organisation as well, rather
+        // than standing empty over a rule at the head of the merged document.
+        if (standalone || request.node.level() == Level::Program) {
             doc.runMacro(QStringLiteral("SkocHlavicka"));
             doc.typeText(info.DEF_NAZOV_ORGANIZACIE);
             doc.runMacro(QStringLiteral("SkocDokument"));

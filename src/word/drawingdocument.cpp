@@ -90,14 +90,9 @@ DrawingDocument readDrawingDocument(pr::structure::C_PR_PROGRAM& model, const No
     });
     d.monitoringComment = readSection(model.VRATKOMENTAR_MONITOR(node.kod1, node.kod2, node.kod3, year, desc, month));
     d.comment = readSection(model.VRATKOMENTAR(node.kod1, node.kod2, node.kod3, year, desc));
-    const pr::combined::BudgetTable table = pr::combined::VRATROZPOCETTEXT(
-        node.kod1, node.kod2, node.kod3, year, month, pr::combined::SecondColumn::Drawing);
-    d.structure.state = table.status == pr::combined::BudgetTable::Status::Failed ? StructureTable::State::Failed
-                        : table.rows.isEmpty()                                     ? StructureTable::State::None
-                                                                                   : StructureTable::State::Rows;
-    for (const pr::combined::BudgetRow& row : table.rows)
-        d.structure.rows.append({row.code, row.description, row.budgetText.trimmed(), row.secondText.trimmed(),
-                                 row.budget, row.second});
+    d.structure = structureOf(pr::combined::VRATROZPOCETTEXT(node.kod1, node.kod2, node.kod3, year, month,
+                                                             pr::combined::SecondColumn::Drawing),
+                              true);
     d.budgetComment = readSection(model.VRATKOMENTAR_ROZ(node.kod1, node.kod2, node.kod3, year, desc));
     d.fulfilmentComment = readSection(model.VRATKOMENTAR_PLNENIE(node.kod1, node.kod2, node.kod3, year, desc, month));
     return d;
@@ -121,37 +116,20 @@ void fillDrawingDocument(DocxDocument& doc, const DrawingDocument& d)
     fillBookmark(doc, QStringLiteral("SV_Rok"), QString::number(d.year));
     fillBookmark(doc, QStringLiteral("SV_Mesiac"), month);
 
-    switch (d.structure.state) {
-    case StructureTable::State::Rows: {
-        const bool element = d.node.level() == Level::Element;
-        doc.goTo(QStringLiteral("StrukturaVydavkov"));
-        for (qsizetype i = element ? 0 : 1; i < d.structure.rows.size(); ++i)
-            doc.insertCells();
-        Money budget;
-        Money drawing;
-        for (const StructureRow& row : d.structure.rows) {
-            for (const QString& cell : {row.code, row.name, row.budget, row.drawing}) {
-                doc.typeText(cell);
-                doc.moveRight();
-            }
-            budget += row.budgetAmount;
-            drawing += row.drawingAmount;
-        }
-        if (element)
-            for (const QString& cell : {d.structure.rows.last().code, QStringLiteral("Spolu"),
-                                        pr::combined::amountText(budget) + QStringLiteral(" Eur"),
-                                        pr::combined::amountText(drawing) + QStringLiteral(" Eur")}) {
-                doc.typeText(cell);
-                doc.moveRight();
-            }
-        break;
+    QList<QStringList> rows;
+    Money budget;
+    Money drawing;
+    for (const StructureRow& row : d.structure.rows) {
+        rows.append({row.code, row.name, row.budget, row.drawing});
+        budget += row.budgetAmount;
+        drawing += row.drawingAmount;
     }
-    case StructureTable::State::None:
-        doc.removeBlock(QStringLiteral("StrukturaVydavkov"), true);
-        break;
-    case StructureTable::State::Failed:
-        break;
-    }
+    // An element's kinds end in their total.
+    if (d.node.level() == Level::Element && !rows.isEmpty())
+        rows.append({d.structure.rows.last().code, QStringLiteral("Spolu"),
+                     pr::combined::amountText(budget) + QStringLiteral(" Eur"),
+                     pr::combined::amountText(drawing) + QStringLiteral(" Eur")});
+    fillStructure(doc, d.structure.state, rows);
     fillSection(doc, QStringLiteral("komentar_Roz"), d.budgetComment, Removal::Block);
     fillSection(doc, QStringLiteral("komentar_Plnenie"), d.fulfilmentComment, Removal::BlockWithCaption);
 }

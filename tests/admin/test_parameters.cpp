@@ -16,6 +16,8 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
+#include <QTableView>
 
 using pr::admin::W_PR_PARAMVEX;
 using pr::admin::W_PR_PARAMVEX_DIALOG;
@@ -60,6 +62,20 @@ protected:
 };
 
 } // namespace
+
+TEST_F(ParameterEditor, TheWholeKeyShowsSoThatTwoYearsDiffer)
+{
+    addParam(QStringLiteral("PR_CERPANIE_MES_2026"), QStringLiteral("3"), QStringLiteral("Mesiac 2026"));
+    commit();
+    ASSERT_TRUE(openEditor(QStringLiteral("PR_CERPANIE_MES")));
+    window->resize(760, 450);
+    EXPECT_EQ(keys(), (QStringList{QStringLiteral("PR_CERPANIE_MES_2024"), QStringLiteral("PR_CERPANIE_MES_2026")}));
+    QTableView* view = window->BBROWSER1()->view();
+    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    for (const QString& key : keys())
+        EXPECT_GE(view->columnWidth(0), QFontMetrics(view->font()).horizontalAdvance(key) + 2 * margin)
+            << key.toStdString() << " would be cut to \"PR_CERPANIE_MES_2…\"";
+}
 
 TEST_F(ParameterEditor, OnlyAnAdministratorOpensIt)
 {

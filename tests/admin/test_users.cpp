@@ -324,6 +324,38 @@ TEST_F(UserWindow, FunctionsMoveBetweenTheLists)
     EXPECT_EQ(window.forbiddenList()->rowCount(), 1);
 }
 
+TEST_F(UserWindow, TheCaptionsAndArrowsStayPutWhenAListEmpties)
+{
+    W_USERS window(nullptr, services());
+    window.resize(1100, 520);
+    window.show();
+    window.UZIVATELM(QStringLiteral("referent"));
+    QApplication::processEvents();
+    ASSERT_FALSE(window.forbiddenList()->isHidden());
+    ASSERT_FALSE(window.allowedList()->isHidden());
+    const auto places = [&] {
+        QList<QRect> out;
+        for (const char* name : {"FIXEDTEXT_ZAKAZANE", "BTNALLPOV", "BTNALLZAK", "FIXEDTEXT_POVOLENE"}) {
+            auto* w = window.findChild<QWidget*>(QString::fromLatin1(name));
+            out << (w ? QRect(w->mapTo(&window, QPoint(0, 0)), w->size()) : QRect());
+        }
+        return out;
+    };
+    const QList<QRect> full = places();
+    // "=>" and "<=" stand side by side at the top.
+    EXPECT_EQ(full[1].top(), full[2].top());
+    EXPECT_LT(full[2].left() - full[1].right(), 40);
+
+    window.BTNALLPOV();   // the forbidden list empties and hides
+    QApplication::processEvents();
+    ASSERT_TRUE(window.forbiddenList()->isHidden());
+    EXPECT_EQ(places(), full);
+    window.BTNALLZAK();   // now the allowed one
+    QApplication::processEvents();
+    ASSERT_TRUE(window.allowedList()->isHidden());
+    EXPECT_EQ(places(), full);
+}
+
 TEST_F(UserWindow, TheLastAdministratorKeepsTheRight)
 {
     // A rights row of somebody who is no user does not count.

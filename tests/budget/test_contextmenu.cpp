@@ -152,6 +152,14 @@ TEST_F(ContextMenu, TheIntegrityReportRunsAtTheRootIntoTheUsersFile)
     const QString file = pr::files::toLocalPath(QStringLiteral("c:\\pr_kontrint_jkovac.txt"));
     EXPECT_EQ(desktop.opened(), QStringList{file});
     EXPECT_TRUE(QFile::exists(file));
+
+    // Written, but no program opened it: the user is told where it lies.
+    prompts.clear();
+    desktop.answer(false);
+    EXPECT_TRUE(page->CONTEXT_KONTROLAINTEGRITY());
+    ASSERT_EQ(prompts.shown().size(), 1);
+    EXPECT_EQ(prompts.shown().constFirst().icon, pr::ui::BoxIcon::Warning);
+    EXPECT_EQ(prompts.texts(), QStringList{pr::ui::notOpenedText(file)});
 }
 
 TEST_F(ContextMenu, InfoAndTheTraceShowNoSecret)

@@ -124,8 +124,9 @@ protected:
                 if (it->text.trimmed() != label)
                     continue;
                 QList<std::pair<int, QString>> row;
+                // The list's total is a line of its own fixed columns under the label.
                 for (const pr::report::LayoutItem& item : p->items)
-                    if (item.box.y() == it->box.y() && item.box.x() > it->box.x())
+                    if (&item != &*it && item.box.y() == it->box.y() && item.box.x() >= it->box.x())
                         row << std::pair{item.box.x(), item.text};
                 std::sort(row.begin(), row.end());
                 QList<Money> amounts;

@@ -141,7 +141,7 @@ TEST_F(Figures, ProgramFormRowsPerSubprogramAndTheProgramsOwnLines)
         const char* drawing;
     } expected[] = {
         {"Doprava", "223.50", "13.00"},
-        {"", "100.00", "1.25"},   // no subprogram 0 in the structure
+        {"Doprava", "100.00", "1.25"},   // the program's own lines bear its name
         {"Cesty", "92.50", "11.75"},
         {"Chodníky", "31.00", "0.00"},
     };
@@ -165,6 +165,7 @@ TEST_F(Figures, SubprogramAndKindForms)
     ASSERT_TRUE(t.ok());
     EXPECT_EQ(codes(t), (QStringList{"5.1", "5.1.0", "5.1.1", "5.1.2"}));
     EXPECT_EQ(t.rows[0].description, QStringLiteral("Cesty"));
+    EXPECT_EQ(t.rows[1].description, QStringLiteral("Cesty")) << "the subprogram's own lines bear its name";
     EXPECT_EQ(t.rows[2].description, QStringLiteral("Opravy ciest"));
     const char* budgets[] = {"92.50", "50.00", "35.50", "7.00"};
     const char* drawings[] = {"11.75", "0.75", "5.00", "6.00"};

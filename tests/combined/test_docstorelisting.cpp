@@ -46,6 +46,22 @@ TEST(DocStoreNames, TheExtensionIsKeptFromTheLastDot)
     EXPECT_EQ(splitExtension(QStringLiteral("bez")).extension, QString());
 }
 
+TEST(DocStoreNames, ARenameKeepsOneDotBeforeTheExtension)
+{
+    const struct {
+        QString typed, extension, name;
+    } cases[] = {
+        {QStringLiteral("Rozpocet."), QStringLiteral(".DOCX"), QStringLiteral("Rozpocet.DOCX")},
+        {QStringLiteral("Rozpocet..."), QStringLiteral(".DOCX"), QStringLiteral("Rozpocet.DOCX")},
+        {QStringLiteral("Rozpocet"), QStringLiteral(".DOCX"), QStringLiteral("Rozpocet.DOCX")},
+        {QStringLiteral("v1.2"), QStringLiteral(".doc"), QStringLiteral("v1.2.doc")},
+        {QStringLiteral("bez."), QString(), QStringLiteral("bez")},
+        {QStringLiteral(".."), QStringLiteral(".docx"), QStringLiteral(".docx")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(renamedFileName(c.typed, c.extension), c.name) << c.typed.toStdString();
+}
+
 TEST(DocStoreNames, ANewNameIsAPlainFileName)
 {
     const struct {

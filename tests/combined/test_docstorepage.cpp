@@ -221,6 +221,23 @@ TEST_F(DocStorePage, RenamesThroughTheDialogKeepingTheExtension)
     EXPECT_TRUE(names(page.aPracovnyKatalog()).contains(QStringLiteral("Rozpočet 2024.DOCX")));
 }
 
+TEST_F(DocStorePage, ATypedTrailingDotDoesNotDoubleTheExtensionDot)
+{
+    put(working, QStringLiteral("PROGRAM_07_00_00.DOCX"));
+    fill();
+    select(page.BBROWSER1(), {1});
+    prompts.answer(IDYES);
+    WhenDialogShows<W_DIALOG> act([&](W_DIALOG& dialog) {
+        auto* edit = control<QLineEdit>(dialog, "NAZOV");
+        edit->clear();
+        typeInto(edit, QStringLiteral("Rozpocet."));
+        control<QPushButton>(dialog, "BTN_OK")->click();
+    });
+    page.BTN_PREMENOVAT_PRACOVNY();
+    EXPECT_TRUE(act.acted());
+    EXPECT_EQ(names(page.aPracovnyKatalog()), QStringList{QStringLiteral("Rozpocet.DOCX")});
+}
+
 TEST_F(DocStorePage, ARefusedNameKeepsTheDialogOpenAndTheFileAsItWas)
 {
     const QString file = put(working, QStringLiteral("a.docx"));

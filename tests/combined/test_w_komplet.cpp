@@ -160,7 +160,7 @@ TEST_F(KompletPage, MissingFilesAndFoldersAreTold)
     desktop.setDefaultAnswer(false);
     click("TXTSAVE");
     ASSERT_EQ(prompts.captions(), QStringList{QStringLiteral("Otvorenie súboru")});
-    EXPECT_TRUE(prompts.texts().value(0).endsWith(QStringLiteral("Komplet5_0_0.TXT nie je možné otvoriť v prehliadači textu.")));
+    EXPECT_TRUE(prompts.texts().value(0).contains(QStringLiteral("Komplet5_0_0.TXT neotvoril žiadny program")));
     desktop.setDefaultAnswer(true);
     desktop.clear();
 

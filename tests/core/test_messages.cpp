@@ -62,14 +62,15 @@ TEST_F(Messages, OztShowsEachKindOfValueInItsRuntimeText)
     }
 }
 
-TEST_F(Messages, OztIsAnOwnerlessQuestionIconBoxWithOk)
+TEST_F(Messages, OztIsAnOwnerlessInformationBoxWithOk)
 {
     boxes.answer(IDOK);
     EXPECT_EQ(OZT(QStringLiteral("Chyba")), IDOK);
     const pr::ui::PromptRequest& box = onlyBox();
     EXPECT_EQ(box.caption, QStringLiteral("Chyba"));
     EXPECT_EQ(box.text, QStringLiteral("NIL"));
-    EXPECT_EQ(box.icon, BoxIcon::Question);
+    // It tells, it does not ask: no question mark.
+    EXPECT_EQ(box.icon, BoxIcon::Information);
     EXPECT_EQ(box.buttons, BoxButtons::Ok);
     EXPECT_EQ(box.owner.data(), nullptr);
 }

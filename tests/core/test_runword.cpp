@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -123,7 +124,10 @@ TEST_F(RunWord, NothingToOpenTheFileWithShowsTheWarningEveryTime)
     EXPECT_FALSE(RUNWORD(oword, document, nullptr, RunWordWait::None));
     ASSERT_EQ(prompts.shown().size(), 1);
     EXPECT_EQ(prompts.shown().at(0).caption, QStringLiteral("Start MS-Word"));
-    EXPECT_EQ(prompts.shown().at(0).text, QStringLiteral("Could not start WORD"));
+    // The user learns where the file lies and that nothing opened it.
+    const QString text = prompts.shown().at(0).text;
+    EXPECT_TRUE(text.contains(QDir::toNativeSeparators(document))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("neotvoril žiadny program"))) << text.toStdString();
     EXPECT_EQ(prompts.shown().at(0).icon, pr::ui::BoxIcon::Warning);
     // The client that did not start stays until the page empties it.
     ASSERT_TRUE(oword.has_value());

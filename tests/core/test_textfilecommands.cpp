@@ -105,7 +105,8 @@ TEST_F(TextFiles, ExportFailuresAreReportedOnce)
     desktop.answer(false);
     EXPECT_FALSE(files.RTFSAVE());
     EXPECT_EQ(prompts.captions(), QStringList{QStringLiteral("Start MS-Word")});
-    EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("Could not start WORD")});
+    EXPECT_EQ(prompts.texts(), QStringList{pr::ui::notOpenedText(desktop.opened().constLast())});
+    EXPECT_TRUE(prompts.texts().constFirst().contains(QStringLiteral("CIEL5_0_0_0.RTF")));
     EXPECT_EQ(prompts.shown().constFirst().icon, pr::ui::BoxIcon::Warning);
 
     // Opening an export that is not there.

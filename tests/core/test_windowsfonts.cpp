@@ -7,8 +7,35 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
 #include <QRawFont>
 #include <gtest/gtest.h>
+
+namespace {
+
+// How much ink a line of text in `font` lays down: a bold that only spaces
+// the regular strokes wider lays down the same.
+double inkOf(const QFont& font, const QString& text)
+{
+    const QFontMetrics metrics(font);
+    QImage image(metrics.horizontalAdvance(text) + 8, metrics.height() + 8, QImage::Format_Grayscale8);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(4, 4 + metrics.ascent(), text);
+    painter.end();
+    double ink = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const uchar* line = image.constScanLine(y);
+        for (int x = 0; x < image.width(); ++x)
+            ink += 255 - line[x];
+    }
+    return ink;
+}
+
+} // namespace
 
 TEST(WindowsFonts, EveryNameTheWindowsUseHasABoldFace)
 {
@@ -23,6 +50,23 @@ TEST(WindowsFonts, EveryNameTheWindowsUseHasABoldFace)
         EXPECT_TRUE(face.styleName().contains(QStringLiteral("Bold"))) << name << " -> "
                                                                         << face.familyName().toStdString() << " "
                                                                         << face.styleName().toStdString();
+    }
+}
+
+TEST(WindowsFonts, BoldDrawsHeavierStrokesThanRegular)
+{
+    // Captions of the combined text (14 and 10 points bold) and the bold of
+    // the editors must stand out of the plain text in the same face.
+    pr::core::installWindowsFonts();
+    const QString text = QStringLiteral("Zámer programu Školstvo");
+    for (const char* name : {"Tahoma", "MS Shell Dlg", "Microsoft Sans Serif", "Arial", "Times New Roman CE"}) {
+        for (const int points : {8, 10, 14}) {
+            QFont regular(QString::fromLatin1(name), points);
+            QFont bold = regular;
+            bold.setBold(true);
+            const double ratio = inkOf(bold, text) / inkOf(regular, text);
+            EXPECT_GT(ratio, 1.2) << name << " " << points << " pt: bold has " << ratio << " times the ink";
+        }
     }
 }
 

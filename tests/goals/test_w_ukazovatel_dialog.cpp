@@ -288,7 +288,7 @@ TEST_F(IndicatorDialog, ExportGoesToTheNodesYearFolderAndOpensInTheWordProcessor
     desktop.answer(false);
     d->RTFSAVE();
     EXPECT_EQ(prompts.captions(), QStringList{QStringLiteral("Start MS-Word")});
-    EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("Could not start WORD")});
+    EXPECT_EQ(prompts.texts(), QStringList{pr::ui::notOpenedText(desktop.opened().constLast())});
 }
 
 TEST_F(IndicatorDialog, TextCommandsChangeOnlyTheControl)

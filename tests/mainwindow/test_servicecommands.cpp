@@ -172,7 +172,7 @@ TEST_F(Manual, OpensEachTimeAndReportsWhatIsMissing)
     desktop.answer(false);
     pr::mainwindow::showManual(&owner);
     EXPECT_EQ(prompts.captions(), QStringList{QStringLiteral("Start MS-Word")});
-    EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("Could not start WORD")});
+    EXPECT_EQ(prompts.texts(), QStringList{pr::ui::notOpenedText(manual.fileName())});
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -377,6 +378,22 @@ TEST_F(DemoDatabase, IndicatorsBelongToGoalsAndAreMonitoredUpToTheMonth)
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from PR_MONITOR m where not exists (select 1 from PR_UKAZOVATEL u "
                                     "where u.ID=m.ID_UKAZOVATEL and u.ROK=m.ROK)")),
               0);
+}
+
+TEST_F(DemoDatabase, ValueTextsHoldTheUnitNotTheNumberAgain)
+{
+    // The texts show the number beside its text: "2800.00 ton", never "2800.00 2800 ton".
+    for (const char* sql : {"select PLAN_TEXT from PR_UKAZOVATEL", "select SKUT_TEXT from PR_UKAZOVATEL",
+                            "select HODNOTA_TEXT from PR_MONITOR"}) {
+        auto select = rows(QString::fromLatin1(sql));
+        int texts = 0;
+        for (; !select->eof(); select->skip()) {
+            const QString text = select->value(0).toString().trimmed();
+            EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("^[0-9]")))) << sql << ": " << text.toStdString();
+            texts += text.isEmpty() ? 0 : 1;
+        }
+        EXPECT_GT(texts, 0) << sql;
+    }
 }
 
 TEST_F(DemoDatabase, ParametersChooseTheBudgetTables)

@@ -3,6 +3,7 @@
 
 #include "wordfixture.h"
 
+#include "platform/office/docxpackage.h"
 #include "structure/c_pr_program.h"
 #include "word/documentframe.h"
 
@@ -76,11 +77,11 @@ TEST_F(Documents, TheBudgetDocumentOfAProgramHasEverySection)
                     {"Opraviť cesty", "Počet sťažností", "", "", ""}}));
     EXPECT_EQ(tableStarting(r, QStringLiteral("Komentár:")), (Rows{{"Komentár:", "Komentár k programu"}}));
     EXPECT_EQ(tableAfter(r, QStringLiteral("Štruktúra výdavkov:")),
-              (Rows{{"Kód", "Názov", "Rozpočet v Eur", ""},
-                    {"5", "Doprava", "223.50 Eur", ""},
-                    {"5.0", "", "100.00 Eur", ""},
-                    {"5.1", "Cesty", "92.50 Eur", ""},
-                    {"5.2", "Chodníky", "31.00 Eur", ""}}));
+              (Rows{{"Kód", "Názov", "Rozpočet v Eur"},
+                    {"5", "Doprava", "223.50 Eur"},
+                    {"5.0", "Doprava", "100.00 Eur"},
+                    {"5.1", "Cesty", "92.50 Eur"},
+                    {"5.2", "Chodníky", "31.00 Eur"}}));
     EXPECT_EQ(tableStarting(r, QStringLiteral("Komentár k rozpočtu:")),
               (Rows{{"Komentár k rozpočtu:", "Rozpočet pokrýva opravy"}}));
 }
@@ -102,9 +103,9 @@ TEST_F(Documents, AStandAloneElementNamesItsAncestorsAndEmptySectionsGo)
     EXPECT_TRUE(tableStarting(r, QStringLiteral("Komentár:")).isEmpty());
     EXPECT_TRUE(tableStarting(r, QStringLiteral("Komentár k rozpočtu:")).isEmpty());
     EXPECT_EQ(tableAfter(r, QStringLiteral("Štruktúra výdavkov:")),
-              (Rows{{"Kód", "Názov", "Rozpočet v Eur", ""},
-                    {"5.1.1", "Bežné výdavky", "15.50 Eur", ""},
-                    {"5.1.1", "Kapitálové výdavky", "20.00 Eur", ""}}));
+              (Rows{{"Kód", "Názov", "Rozpočet v Eur"},
+                    {"5.1.1", "Bežné výdavky", "15.50 Eur"},
+                    {"5.1.1", "Kapitálové výdavky", "20.00 Eur"}}));
     EXPECT_EQ(r.paragraphs().count(QString()), 4);   // one after each remaining block
 }
 
@@ -159,6 +160,34 @@ TEST_F(Documents, TheDrawingDocumentOfAnElementTotalsItsStructureAndDropsEmptyCo
         EXPECT_FALSE(r.paragraphs().contains(QString::fromUtf8(caption))) << caption;
 }
 
+TEST_F(Documents, AnOlderTemplateWithAnEmptyFourthStructureCellStillFillsRowByRow)
+{
+    // A customer's budget template of the old shape: four cells a structure
+    // row, the last one left empty.
+    const QString path = findTemplate(base, QStringLiteral("PROGRAM1")).path;
+    pr::office::DocxPackage package;
+    ASSERT_TRUE(package.load(path, nullptr));
+    QString xml = QString::fromUtf8(package.bytes(QStringLiteral("word/document.xml")));
+    const qsizetype mark = xml.indexOf(QStringLiteral("StrukturaVydavkov"));
+    const qsizetype start = xml.lastIndexOf(QStringLiteral("<w:tbl>"), mark);
+    const qsizetype end = xml.indexOf(QStringLiteral("</w:tbl>"), mark);
+    ASSERT_TRUE(mark > 0 && start > 0 && end > mark);
+    QString table = xml.mid(start, end - start);
+    table.replace(QStringLiteral("</w:tblGrid>"), QStringLiteral("<w:gridCol w:w=\"1800\"/></w:tblGrid>"));
+    table.replace(QStringLiteral("</w:tr>"), QStringLiteral("<w:tc><w:tcPr/><w:p/></w:tc></w:tr>"));
+    xml.replace(start, end - start, table);
+    package.setBytes(QStringLiteral("word/document.xml"), xml.toUtf8());
+    ASSERT_TRUE(package.saveAs(path, nullptr));
+
+    const DocxReading r = make(DocumentKind::Budget, {5, 0, 0}, QStringLiteral("1"));
+    EXPECT_EQ(tableAfter(r, QStringLiteral("Štruktúra výdavkov:")),
+              (Rows{{"Kód", "Názov", "Rozpočet v Eur", ""},
+                    {"5", "Doprava", "223.50 Eur", ""},
+                    {"5.0", "Doprava", "100.00 Eur", ""},
+                    {"5.1", "Cesty", "92.50 Eur", ""},
+                    {"5.2", "Chodníky", "31.00 Eur", ""}}));
+}
+
 TEST_F(Documents, EveryTemplateFillsForEveryLevelAndVariant)
 {
     for (DocumentKind kind : {DocumentKind::Budget, DocumentKind::Drawing})
@@ -167,7 +196,10 @@ TEST_F(Documents, EveryTemplateFillsForEveryLevelAndVariant)
                 SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(int(kind)).arg(node.number(), variant).toStdString());
                 QFile::remove(output(kind, node));
                 const DocxReading r = make(kind, node, variant);
-                EXPECT_EQ(r.headers.value(0), variant == u"1" ? QStringLiteral("Mesto Horná Lúka") : QString());
+                // A program's document to be joined shares the stand-alone
+                // template and its header: never an empty one.
+                const bool header = variant == u"1" || node.level() == Level::Program;
+                EXPECT_EQ(r.headers.value(0), header ? QStringLiteral("Mesto Horná Lúka") : QString());
                 EXPECT_TRUE(prompts.shown().isEmpty()) << prompts.texts().join(u'\n').toStdString();
                 // Every number of the levels a document names is in it.
                 for (int l = variant == u"1" ? 0 : int(node.level()); l <= int(node.level()); ++l)

@@ -116,11 +116,6 @@ QString valueText(double value)
     return QString::number(value, 'f', 2);
 }
 
-QString planText(double value, const QString& unit)
-{
-    return QStringLiteral("%1 %2").arg(std::llround(value)).arg(unit);
-}
-
 // The plan of an indicator in a year: counts grow a little each year,
 // percentages stay.
 double planFor(const DemoNode& node, int yearOffset)
@@ -162,10 +157,12 @@ void writeGoals(DemoContext& ctx, const DemoModel& model)
             QString actualText;
             if (offset < 0) {
                 actual = std::round(plan * ctx.uniformReal(0.85, 1.1));
-                actualText = planText(actual, node.unit);
+                actualText = node.unit;
             }
+            // The number stands in the value column; its text column holds
+            // the unit only, as towns fill it (the texts show both).
             indicators.add({node.kod1, node.kod2, node.kod3, year, indicatorRtf, indicatorPlain, valueText(plan),
-                            planText(plan, node.unit), valueText(actual), actualText, goalId, indicatorId, 1});
+                            node.unit, valueText(actual), actualText, goalId, indicatorId, 1});
         }
 
         const double plan = planFor(node, 0);
@@ -173,8 +170,8 @@ void writeGoals(DemoContext& ctx, const DemoModel& model)
             // Counts accumulate over the year; a percentage is a level.
             const double share = node.unit == u"%" ? 1.0 : month / 12.0;
             const double value = std::round(plan * share * ctx.uniformReal(0.85, 1.08));
-            monitor.add({node.kod1, node.kod2, node.kod3, ctx.year, month, valueText(value),
-                         planText(value, node.unit), pickOf(ctx, assessmentTexts()), indicatorId, month,
+            monitor.add({node.kod1, node.kod2, node.kod3, ctx.year, month, valueText(value), node.unit,
+                         pickOf(ctx, assessmentTexts()), indicatorId, month,
                          ctx.nextId()});
         }
     }

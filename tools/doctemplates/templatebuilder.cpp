@@ -196,14 +196,20 @@ QString documentXml(const TemplateDef& def, bool withHeader)
                     QStringLiteral("komentar_Monitor"));
     textSection(b, {}, QStringLiteral("Komentár:"), QStringLiteral("komentar1"));
 
-    // Structure of expenditure: four cells a row.
+    // Structure of expenditure: code, name, budget and, in the drawing
+    // templates, the drawing.
     b.paragraph(Body::run(QStringLiteral("Štruktúra výdavkov:")), QStringLiteral("Nadpis2"));
-    b.table({1200, kTextWidth - 1200 - 3600, 1800, 1800},
-            {{label(QStringLiteral("Kód")), label(QStringLiteral("Názov")), label(QStringLiteral("Rozpočet v Eur")),
-              label(def.drawing ? QStringLiteral("Čerpanie v Eur") : QString())},
-             {{Body::para(b.bookmark(QStringLiteral("StrukturaVydavkov")))}, {}, {Body::para({}, {}, QStringLiteral("right"))},
-              {Body::para({}, {}, QStringLiteral("right"))}}},
-            1);
+    QList<int> widths{1200, kTextWidth - 1200 - 1800, 1800};
+    QList<Body::Cell> captions{label(QStringLiteral("Kód")), label(QStringLiteral("Názov")),
+                               label(QStringLiteral("Rozpočet v Eur"))};
+    QList<Body::Cell> firstRow{{Body::para(b.bookmark(QStringLiteral("StrukturaVydavkov")))}, {},
+                               {Body::para({}, {}, QStringLiteral("right"))}};
+    if (def.drawing) {
+        widths = {1200, kTextWidth - 1200 - 3600, 1800, 1800};
+        captions << label(QStringLiteral("Čerpanie v Eur"));
+        firstRow << Body::Cell{Body::para({}, {}, QStringLiteral("right"))};
+    }
+    b.table(widths, {captions, firstRow}, 1);
     b.spacer();
 
     textSection(b, {}, QStringLiteral("Komentár k rozpočtu:"), QStringLiteral("komentar_Roz"));

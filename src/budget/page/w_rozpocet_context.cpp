@@ -54,9 +54,7 @@ bool W_ROZPOCET::CONTEXT_KONTROLAINTEGRITY()
                          this);
         return false;
     }
-    if (!pr::ui::desktop().openFile(path))
-        pr::core::OZT(QStringLiteral("write ") + windowsPath,
-                      QStringLiteral("Chyba: súbor nie je možné otvoriť v prehliadači textu."));
+    pr::ui::openFileOrWarn(path, QStringLiteral("write ") + windowsPath, this);
     return true;
 }
 

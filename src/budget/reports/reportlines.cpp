@@ -12,6 +12,11 @@ using pr::text::Money;
 namespace {
 
 const QString kColumnHeader = QStringLiteral("      FK    EK     Analytika Zdroj  HS   Popis");
+// The character column where the amounts begin, on every line alike.
+constexpr int kAmountColumn = 110;
+// What stands left of the description on an item line.
+constexpr int kItemPrefix = 41;
+constexpr int kAmountWidth = 14;   // the picture's width
 
 int number(const QString& code)
 {
@@ -24,13 +29,15 @@ public:
 
     ReportLines run()
     {
-        ReportLines out;
         const QString year = QString::number(in_.year).rightJustified(4, QLatin1Char(' '), true);
-        out.texts.nadpis = QStringLiteral("Vavororeru dizozurazuriv ") + year + QString(40, QLatin1Char(' '));
-        out.texts.hlavicka = QStringLiteral("Program") + QString(87, QLatin1Char(' ')) + QStringLiteral("Rozpočet");
+        out_.texts.nadpis = QStringLiteral("Vavororeru dizozurazuriv ") + year + QString(40, QLatin1Char(' '));
+        // Each caption ends where its amounts end.
+        const QString gap(7, QLatin1Char(' '));
+        out_.texts.hlavicka = LEFTJUSTIFY(QStringLiteral("Program"), kAmountColumn + kAmountWidth - 8)
+            + QStringLiteral("Rozpočet");
         if (in_.drawing)
-            out.texts.hlavicka += QStringLiteral("      Čerpanie    Zostatok");
-        out.texts.hlavicka1 = (in_.summary ? QStringLiteral("Sumárny rozpočet ") : QStringLiteral("Rozpočet ")) + year;
+            out_.texts.hlavicka += gap + QStringLiteral("Čerpanie") + gap + QStringLiteral("Zostatok");
+        out_.texts.hlavicka1 = (in_.summary ? QStringLiteral("Sumárny rozpočet ") : QStringLiteral("Rozpočet ")) + year;
 
         QString program = QString::number(in_.kod1);
         QString podprogram = QString::number(in_.kod2);
@@ -48,56 +55,58 @@ public:
                 podprogram = row.podprogram.trimmed();
             if (number(row.prvok) > 0)
                 prvok = row.prvok.trimmed();
-            const QString amounts = amountsOf(row);
+            const QString amounts = amountsOf(row.ru, row.cerpanie);
             if (row.typ == 1 && number(program) > 0) {
-                out.lines << QStringLiteral(" ")
-                          << LEFTJUSTIFY(program + QLatin1Char('-') + name(program, {}, {}), 60) + gap() + amounts
-                          << QString(103, QLatin1Char('-'));
+                add(QStringLiteral(" "), true);
+                add(nodeLine(0, program + QLatin1Char('-') + name(program, {}, {}), amounts), true);
+                add(QString(kAmountColumn + int(amounts.size()), QLatin1Char('-')), true);
                 pending = true;
             } else if (row.typ == 2 && number(podprogram) > 0) {
-                out.lines << QStringLiteral(" ")
-                          << QString(5, QLatin1Char(' '))
-                        + LEFTJUSTIFY(program + QLatin1Char('.') + podprogram + QLatin1Char('-')
-                                          + name(program, podprogram, {}),
-                                      55)
-                        + gap() + amounts;
+                add(QStringLiteral(" "), true);
+                add(nodeLine(5, program + QLatin1Char('.') + podprogram + QLatin1Char('-')
+                                    + name(program, podprogram, {}),
+                             amounts),
+                    true);
                 pending = true;
             } else if (row.typ == 3 && number(prvok) > 0) {
-                out.lines << QStringLiteral(" ")
-                          << QString(10, QLatin1Char(' '))
-                        + LEFTJUSTIFY(program + QLatin1Char('.') + podprogram + QLatin1Char('.') + prvok
-                                          + QLatin1Char('-') + name(program, podprogram, prvok),
-                                      50)
-                        + gap() + amounts;
+                add(QStringLiteral(" "), true);
+                add(nodeLine(10, program + QLatin1Char('.') + podprogram + QLatin1Char('.') + prvok + QLatin1Char('-')
+                                     + name(program, podprogram, prvok),
+                             amounts),
+                    true);
                 pending = true;
             } else {
                 if (pending) {
-                    out.lines << QStringLiteral(" ") << kColumnHeader
-                              << QString(7, QLatin1Char(' ')) + QString(77, QLatin1Char('-'));
+                    add(QStringLiteral(" "), true);
+                    add(kColumnHeader, true);
+                    add(QString(7, QLatin1Char(' ')) + QString(kAmountColumn - 8, QLatin1Char('-')), true);
                     pending = false;
                 }
-                out.lines << itemLine(row, amounts);
+                add(itemLine(row, amounts), false);
             }
             if (row.typ == (in_.summary ? topLevel : 4)) {
                 budget += row.ru;
                 drawing += row.cerpanie;
             }
         }
-        out.texts.sucet = picture_.format(budget);
-        if (in_.drawing)
-            out.texts.sucet += picture_.format(drawing) + picture_.format(budget - drawing);
-        return out;
+        out_.texts.sucet = QString(kAmountColumn, QLatin1Char(' ')) + amountsOf(budget, drawing);
+        return std::move(out_);
     }
 
 private:
-    static QString gap() { return QString(27, QLatin1Char(' ')); }
+    void add(const QString& text, bool keepWithNext) { out_.lines << ReportLine{text, keepWithNext}; }
 
-    QString amountsOf(const ReportLineRow& row) const
+    // A node's line: indented, its code and name up to the amounts.
+    static QString nodeLine(int indent, const QString& text, const QString& amounts)
     {
-        QString text = picture_.format(row.ru);
+        return QString(indent, QLatin1Char(' ')) + LEFTJUSTIFY(text, kAmountColumn - indent) + amounts;
+    }
+
+    QString amountsOf(const Money& budget, const Money& drawing) const
+    {
+        QString text = picture_.format(budget);
         if (in_.drawing)
-            text += QLatin1Char(' ') + picture_.format(row.cerpanie) + QLatin1Char(' ')
-                + picture_.format(row.ru - row.cerpanie);
+            text += QLatin1Char(' ') + picture_.format(drawing) + QLatin1Char(' ') + picture_.format(budget - drawing);
         return text;
     }
 
@@ -113,11 +122,12 @@ private:
         const QChar blank(QLatin1Char(' '));
         return QString(6, blank) + LEFTJUSTIFY(row.fk, 5) + blank + LEFTJUSTIFY(row.ek, 6) + blank
             + LEFTJUSTIFY(row.analytika, 9) + blank + LEFTJUSTIFY(row.zdroj, 6) + blank + LEFTJUSTIFY(row.hs, 4)
-            + blank + LEFTJUSTIFY(row.fkpopis, 40) + blank + amounts;
+            + blank + LEFTJUSTIFY(row.fkpopis, kAmountColumn - kItemPrefix - 1) + blank + amounts;
     }
 
     const ReportLinesInput& in_;
     pr::text::Picture picture_;
+    ReportLines out_;
 };
 
 } // namespace
@@ -127,13 +137,15 @@ ReportLines buildReportLines(const ReportLinesInput& input)
     return LineBuilder(input).run();
 }
 
-bool writeReportLines(const QString& path, const QStringList& lines, QString* error)
+bool writeReportLines(const QString& path, const QList<ReportLine>& lines, QString* error)
 {
-    auto table = pr::dbf::DbfTable::create(path, {{QStringLiteral("AAA"), 'C', 200, 0}}, error);
+    auto table = pr::dbf::DbfTable::create(
+        path, {{QStringLiteral("AAA"), 'C', 200, 0}, {QStringLiteral("SDALSIM"), 'C', 1, 0}}, error);
     if (!table)
         return false;
-    for (const QString& line : lines) {
-        if (!table->append() || !table->put(0, line)) {
+    for (const ReportLine& line : lines) {
+        if (!table->append() || !table->put(0, line.text)
+            || !table->put(1, line.keepWithNext ? QStringLiteral("1") : QStringLiteral("0"))) {
             if (error)
                 *error = QStringLiteral("Do súboru %1 sa nedá zapisovať.").arg(path);
             return false;

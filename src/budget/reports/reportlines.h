@@ -42,15 +42,28 @@ struct ReportLinesInput {
     std::function<QString(int, int, int)> nodeName;
 };
 
+// One line of the list. A node's line, the rules and blank lines after it
+// and the column captions of its items keep with the line after them, so
+// no page ends in captions whose rows stand on the next.
+struct ReportLine {
+    QString text;
+    bool keepWithNext = false;
+
+    bool operator==(const ReportLine&) const = default;
+};
+
 struct ReportLines {
-    QStringList lines;
+    QList<ReportLine> lines;
     ReportTexts texts;
 };
 
+// The lines in fixed columns: every amount, the column captions over them
+// and the total under them end in the same character columns.
 ReportLines buildReportLines(const ReportLinesInput& input);
 
-// The scratch table's layout: one text field AAA of 200 characters.
-// False with a Slovak message when the file cannot be written.
-bool writeReportLines(const QString& path, const QStringList& lines, QString* error = nullptr);
+// The scratch table's layout: the text field AAA of 200 characters and
+// SDALSIM, "1" on a line that keeps with the next (the template's
+// keepwithnext). False with a Slovak message when the file cannot be written.
+bool writeReportLines(const QString& path, const QList<ReportLine>& lines, QString* error = nullptr);
 
 } // namespace pr::budget

@@ -80,7 +80,7 @@ int OZT(const QVariant& title, const QVariant& text)
     pr::ui::PromptRequest request;
     request.caption = messageText(title);
     request.text = messageText(text);
-    request.icon = pr::ui::BoxIcon::Question;
+    request.icon = pr::ui::BoxIcon::Information;
     request.buttons = pr::ui::BoxButtons::Ok;
     return pr::ui::prompts().showBox(request);
 }

@@ -8,8 +8,8 @@
 
 namespace pr::core {
 
-// Information box without owner: caption `title`, message `text`, question
-// icon, one OK button. Either value may be of any kind: a missing one (or a
+// Information box without owner: caption `title`, message `text`,
+// information icon, one OK button. Either value may be of any kind: a missing one (or a
 // null text) shows as "NIL", a number as "[N]" and its ten-position text, a
 // date as "[D]dd/mm/yyyy", a text as it is. Returns the button code.
 int OZT(const QVariant& title = QVariant(), const QVariant& text = QVariant());

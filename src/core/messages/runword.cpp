@@ -79,9 +79,7 @@ bool RUNWORD(WordReference& oword, const QString& path, QWidget* owner, RunWordW
                                owner);
         return false;
     }
-    oword = WordClient{path, pr::ui::desktop().openFile(path)};
-    if (!oword->FINIT)
-        pr::ui::warningBox(QStringLiteral("Start MS-Word"), QStringLiteral("Could not start WORD"), owner);
+    oword = WordClient{path, pr::ui::openFileOrWarn(path, QStringLiteral("Start MS-Word"), owner)};
     return oword->FINIT;
 }
 

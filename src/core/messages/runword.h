@@ -29,9 +29,9 @@ enum class RunWordWait { None, BySettings };
 // seconds, < 0 until the user has closed a box showing the path, 0 two
 // seconds. A reference that already holds a client stops it there. A file
 // that does not exist is reported and leaves the reference empty. Otherwise
-// the reference gets the new client; when the desktop cannot open the file
-// the warning "Start MS-Word" / "Could not start WORD" is shown. True when
-// the file was handed over.
+// the reference gets the new client; when no program opened the file the
+// warning "Start MS-Word" names the file's full path. True when the file
+// was handed over.
 bool RUNWORD(WordReference& oword, const QString& path, QWidget* owner,
              RunWordWait wait = RunWordWait::BySettings);
 

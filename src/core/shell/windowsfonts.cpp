@@ -8,8 +8,11 @@ namespace pr::core {
 
 void installWindowsFonts()
 {
+    // The wine Tahoma is left out: its bold face draws the regular strokes
+    // only spaced wider, so captions and bold text looked like plain text.
+    // "Tahoma" goes to a substitute with a real bold instead.
     const QDir wine(QStringLiteral("/usr/share/wine/fonts"));
-    for (const QString& file : wine.entryList({QStringLiteral("tahoma*.ttf"), QStringLiteral("ms_sans_serif*.ttf")}, QDir::Files))
+    for (const QString& file : wine.entryList({QStringLiteral("ms_sans_serif*.ttf")}, QDir::Files))
         QFontDatabase::addApplicationFont(wine.filePath(file));
 
     const struct {
@@ -24,7 +27,7 @@ void installWindowsFonts()
         {"MS Shell Dlg 2", {QStringLiteral("Liberation Sans"), QStringLiteral("Tahoma")}},
         {"MS Sans Serif", {QStringLiteral("Liberation Sans")}},
         {"Microsoft Sans Serif", {QStringLiteral("Liberation Sans"), QStringLiteral("Tahoma")}},
-        {"Tahoma", {QStringLiteral("Liberation Sans")}},
+        {"Tahoma", {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")}},
         {"Arial", {QStringLiteral("Liberation Sans")}},
         {"Times New Roman", {QStringLiteral("Liberation Serif")}},
         {"Times New Roman CE", {QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")}},

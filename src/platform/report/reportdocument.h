@@ -13,12 +13,19 @@ namespace pr::report {
 
 struct LayoutItem {
     enum class Kind { Text, Line, Rect };
+    // Where the item's band stands in the flow of a page: page furniture
+    // (page header and footer, title, the column header atop a page), a row
+    // of the body, or a row that the layout keeps on one page with the row
+    // after it (a group header, a column header opening a section, a
+    // detail row marked to keep with the next).
+    enum class Flow { Page, Row, KeptWithNext };
     Kind kind = Kind::Text;
     QRect box;         // a line runs from box.topLeft() by (width, height)
     int font = 0;      // index into ReportDocument::fonts
     Align align = Align::Left;
-    QString text;
+    QString text;      // a text wrapped to its box has a line feed between its lines
     int pen = 2;       // line width in tenths of a millimetre
+    Flow flow = Flow::Row;
 };
 
 struct LayoutPage {

@@ -2,7 +2,10 @@
 
 #include "platform/text/picture.h"
 
+#include <QBuffer>
+#include <QFontMetricsF>
 #include <QHash>
+#include <QPdfWriter>
 
 #include <cmath>
 
@@ -50,6 +53,13 @@ public:
             doc_.fonts << FontDef{QStringLiteral("normal")};
         bottomLimit_ = tenths(report.page.height - report.page.bottom
                               - (report.pageFooter.present ? report.pageFooter.height : 0));
+        // Texts are measured as the PDF draws them: one dot a tenth of a millimetre.
+        QBuffer nowhere;
+        nowhere.open(QIODevice::WriteOnly);
+        QPdfWriter device(&nowhere);
+        device.setResolution(254);
+        for (const FontDef& f : doc_.fonts)
+            metrics_ << QFontMetricsF(reportFont(f), &device);
     }
 
     ReportDocument run()
@@ -57,10 +67,16 @@ public:
         for (qsizetype s = 0; s < report_.sections.size(); ++s) {
             section_ = int(s);
             columnIndex_.clear();
-            if (doc_.pages.isEmpty())
+            if (doc_.pages.isEmpty()) {
                 newPage();
-            else if (report_.sections.at(s).columnHeader.present)
-                place(report_.sections.at(s).columnHeader, noRow());
+            } else if (section().columnHeader.present) {
+                // A later section's column header opens it mid-page: never
+                // alone at the foot of a page.
+                const int first = rowCount() > 0 ? 0 : -1;
+                keepTogether(height(section().columnHeader, noRow())
+                             + (first < 0 ? 0 : openingHeight(first, 0)));
+                place(section().columnHeader, noRow(), LayoutItem::Flow::KeptWithNext);
+            }
             runSection();
         }
         if (doc_.pages.isEmpty())
@@ -89,57 +105,110 @@ public:
     int page() const { return int(doc_.pages.size()); }
 
 private:
+    // A band's items, placed from the band's top, and the height it takes.
+    struct BandLayout {
+        bool shown = false;
+        int height = 0;
+        QList<LayoutItem> items;
+    };
+
     const SectionDef& section() const { return report_.sections.at(section_); }
     int rowCount() const { return int(data_.at(section_).rows.rows.size()); }
     RowScope noRow() const { return RowScope(*this, -1, 0, rowCount()); }
+    RowScope detailScope(int r) const { return RowScope(*this, r, r, r + 1); }
 
     void runSection()
     {
         const QList<GroupDef>& groups = section().groups;
         const int n = rowCount();
         const int levels = int(groups.size());
-        QList<QList<ReportValue>> keys(levels);
+        keys_ = QList<QList<ReportValue>>(levels);
         for (int l = 0; l < levels; ++l) {
-            keys[l].reserve(n);
+            keys_[l].reserve(n);
             for (int r = 0; r < n; ++r)
-                keys[l] << groups.at(l).key.evaluate(RowScope(*this, r, r, r + 1));
+                keys_[l] << groups.at(l).key.evaluate(detailScope(r));
         }
-        // The row at which a group of level l that starts at `from` ends.
-        auto groupEnd = [&](int l, int from) {
-            int end = from + 1;
-            for (; end < n; ++end) {
-                bool same = true;
-                for (int k = 0; k <= l && same; ++k)
-                    same = keys[k][end] == keys[k][from];
-                if (!same)
-                    break;
-            }
-            return end;
-        };
         QList<int> starts(levels, 0);
         for (int r = 0; r < n; ++r) {
             int changed = levels;
             if (r == 0) {
                 changed = 0;
             } else {
-                for (int l = 0; l < levels; ++l) {
-                    if (!(keys[l][r] == keys[l][r - 1])) {
-                        changed = l;
-                        break;
-                    }
-                }
+                changed = changedLevel(r);
                 for (int l = levels - 1; l >= changed; --l)
-                    place(groups.at(l).footer, RowScope(*this, r - 1, starts[l], r));
+                    place(groups.at(l).footer, RowScope(*this, r - 1, starts[l], r), LayoutItem::Flow::Row);
             }
+            // The group headers that open here and the row itself (with the
+            // rows it keeps with) stay on one page.
+            keepTogether(openingHeight(r, changed));
             for (int l = changed; l < levels; ++l) {
                 starts[l] = r;
-                place(groups.at(l).header, RowScope(*this, r, r, groupEnd(l, r)));
+                place(groups.at(l).header, RowScope(*this, r, r, groupEnd(l, r)), LayoutItem::Flow::KeptWithNext);
             }
-            place(section().detail, RowScope(*this, r, r, r + 1));
+            place(section().detail, detailScope(r),
+                  keepsWithNext(r) ? LayoutItem::Flow::KeptWithNext : LayoutItem::Flow::Row);
         }
         for (int l = levels - 1; l >= 0 && n > 0; --l)
-            place(groups.at(l).footer, RowScope(*this, n - 1, starts[l], n));
-        place(section().summary, RowScope(*this, n - 1, 0, n));
+            place(groups.at(l).footer, RowScope(*this, n - 1, starts[l], n), LayoutItem::Flow::Row);
+        place(section().summary, RowScope(*this, n - 1, 0, n), LayoutItem::Flow::Row);
+    }
+
+    // The outermost group level whose key changes at row r (r > 0); the
+    // number of levels when none does.
+    int changedLevel(int r) const
+    {
+        for (int l = 0; l < int(keys_.size()); ++l)
+            if (!(keys_[l][r] == keys_[l][r - 1]))
+                return l;
+        return int(keys_.size());
+    }
+
+    // The row at which a group of level l that starts at `from` ends.
+    int groupEnd(int l, int from) const
+    {
+        const int n = rowCount();
+        int end = from + 1;
+        for (; end < n; ++end) {
+            bool same = true;
+            for (int k = 0; k <= l && same; ++k)
+                same = keys_[k][end] == keys_[k][from];
+            if (!same)
+                break;
+        }
+        return end;
+    }
+
+    bool keepsWithNext(int r) const
+    {
+        const std::optional<Expression>& keep = section().detail.keepWithNext;
+        return keep && keep->evaluate(detailScope(r)).truthy();
+    }
+
+    // The headers of the groups opening at row r from level `changed`, the
+    // row, and the rows of the same groups it keeps with.
+    int openingHeight(int r, int changed) const
+    {
+        const QList<GroupDef>& groups = section().groups;
+        int needed = 0;
+        for (int l = changed; l < int(groups.size()); ++l)
+            needed += height(groups.at(l).header, RowScope(*this, r, r, groupEnd(l, r)));
+        needed += height(section().detail, detailScope(r));
+        for (int k = r; k + 1 < rowCount() && keepsWithNext(k) && changedLevel(k + 1) == int(groups.size()); ++k)
+            needed += height(section().detail, detailScope(k + 1));
+        return needed;
+    }
+
+    // A new page first when `needed` does not fit below the cursor but fits
+    // on a new page; what a whole page cannot hold goes as it can.
+    void keepTogether(int needed)
+    {
+        if (y_ + needed <= bottomLimit_ || y_ <= bodyTop_)
+            return;
+        int nextTop = tenths(report_.page.top) + height(report_.pageHeader, noRow());
+        if (section_ >= 0)
+            nextTop += height(section().columnHeader, noRow());
+        if (nextTop + needed <= bottomLimit_)
+            newPage();
     }
 
     void newPage()
@@ -148,11 +217,12 @@ private:
             finishPage();
         doc_.pages << LayoutPage{};
         y_ = tenths(report_.page.top);
-        put(report_.pageHeader, noRow());
+        put(report_.pageHeader, noRow(), LayoutItem::Flow::Page, false);
         if (doc_.pages.size() == 1)
-            put(report_.title, noRow());
+            put(report_.title, noRow(), LayoutItem::Flow::Page, true);
         if (section_ >= 0 && section_ < report_.sections.size())
-            put(section().columnHeader, noRow());
+            put(section().columnHeader, noRow(), LayoutItem::Flow::Page, true);
+        bodyTop_ = y_;
     }
 
     void finishPage()
@@ -160,17 +230,44 @@ private:
         if (!report_.pageFooter.present)
             return;
         y_ = bottomLimit_;
-        put(report_.pageFooter, noRow());
+        put(report_.pageFooter, noRow(), LayoutItem::Flow::Page, false);
     }
 
     // A band at the cursor, on a new page when it does not fit.
-    void place(const BandDef& band, const RowScope& scope)
+    void place(const BandDef& band, const RowScope& scope, LayoutItem::Flow flow)
     {
-        if (!shows(band, scope))
+        BandLayout laid = build(band, scope, true);
+        if (!laid.shown)
             return;
-        if (y_ + tenths(band.height) > bottomLimit_)
+        if (y_ + laid.height > bottomLimit_) {
             newPage();
-        put(band, scope);
+            laid = build(band, scope, true);   // its page number may show
+        }
+        append(laid, flow);
+    }
+
+    void put(const BandDef& band, const RowScope& scope, LayoutItem::Flow flow, bool wraps)
+    {
+        const BandLayout laid = build(band, scope, wraps);
+        if (laid.shown)
+            append(laid, flow);
+    }
+
+    void append(const BandLayout& laid, LayoutItem::Flow flow)
+    {
+        LayoutPage& page = doc_.pages.last();
+        for (LayoutItem item : laid.items) {
+            item.box.translate(0, y_);
+            item.flow = flow;
+            page.items << item;
+        }
+        y_ += laid.height;
+    }
+
+    // The height a band takes for that row; 0 when it does not show.
+    int height(const BandDef& band, const RowScope& scope) const
+    {
+        return build(band, scope, true).height;
     }
 
     bool shows(const BandDef& band, const RowScope& scope) const
@@ -178,17 +275,20 @@ private:
         return band.present && (!band.visible || band.visible->evaluate(scope).truthy());
     }
 
-    void put(const BandDef& band, const RowScope& scope)
+    BandLayout build(const BandDef& band, const RowScope& scope, bool wraps) const
     {
+        BandLayout laid;
         if (!shows(band, scope))
-            return;
+            return laid;
+        laid.shown = true;
+        laid.height = tenths(band.height);
         const int left = tenths(report_.page.left);
-        LayoutPage& page = doc_.pages.last();
         for (const ItemDef& def : band.items) {
             LayoutItem item;
-            item.box = QRect(left + tenths(def.x), y_ + tenths(def.y), tenths(def.w), tenths(def.h));
+            item.box = QRect(left + tenths(def.x), tenths(def.y), tenths(def.w), tenths(def.h));
             item.align = def.align;
             item.pen = std::max(1, tenths(def.penWidth));
+            item.font = fontIndex(def.font);
             switch (def.kind) {
             case ItemDef::Kind::Line:
                 item.kind = LayoutItem::Kind::Line;
@@ -205,13 +305,45 @@ private:
                     continue;
                 break;
             }
-            item.font = fontIndex(def.font);
-            page.items << item;
+            if (wraps && item.kind == LayoutItem::Kind::Text) {
+                const int lines = wrapToWidth(item);
+                if (lines > 1) {
+                    item.box.setHeight(item.box.height() * lines);
+                    laid.height = std::max(laid.height, item.box.bottom() + 1);
+                }
+            }
+            laid.items << item;
         }
-        y_ += tenths(band.height);
+        return laid;
     }
 
-    QString fieldText(const ItemDef& def, const RowScope& scope)
+    // A text wider than its box broken at blanks into lines that fit (a
+    // word longer than the box keeps a line of its own); the number of lines.
+    int wrapToWidth(LayoutItem& item) const
+    {
+        const QFontMetricsF& m = metrics_.at(item.font);
+        const double width = item.box.width();
+        const QString text = item.text.trimmed();
+        if (text.size() * m.maxWidth() <= width || m.horizontalAdvance(text) <= width)
+            return 1;
+        const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        QStringList lines;
+        QString line;
+        for (const QString& word : words) {
+            const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+            if (line.isEmpty() || m.horizontalAdvance(longer) <= width) {
+                line = longer;
+            } else {
+                lines << line;
+                line = word;
+            }
+        }
+        lines << line;
+        item.text = lines.join(QLatin1Char('\n'));
+        return int(lines.size());
+    }
+
+    QString fieldText(const ItemDef& def, const RowScope& scope) const
     {
         const ReportValue value = def.expr->evaluate(scope);
         if (def.blankZero && value.amount().isZero() && value.kind() != ReportValue::Kind::Text)
@@ -224,7 +356,7 @@ private:
         return it->format(value.amount());
     }
 
-    int fontIndex(const QString& name)
+    int fontIndex(const QString& name) const
     {
         for (qsizetype i = 0; i < doc_.fonts.size(); ++i)
             if (doc_.fonts.at(i).name == name)
@@ -248,9 +380,12 @@ private:
     ReportDocument doc_;
     int section_ = -1;
     int y_ = 0;
+    int bodyTop_ = 0;
     int bottomLimit_ = 0;
+    QList<QList<ReportValue>> keys_;   // the group keys of the section's rows, by level
     mutable QHash<QString, int> columnIndex_;
-    QHash<QString, pr::text::Picture> pictures_;
+    mutable QHash<QString, pr::text::Picture> pictures_;
+    QList<QFontMetricsF> metrics_;
 };
 
 ReportValue RowScope::column(const QString& name) const
@@ -271,6 +406,16 @@ int RowScope::page() const
 }
 
 } // namespace
+
+QFont reportFont(const FontDef& def)
+{
+    QFont font(def.family);
+    font.setPointSizeF(def.size);
+    font.setBold(def.bold);
+    font.setItalic(def.italic);
+    font.setKerning(false);
+    return font;
+}
 
 ReportDocument layoutReport(const ReportTemplate& report, const QList<SectionData>& data,
                             const VariableValues& variables)

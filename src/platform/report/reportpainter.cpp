@@ -1,5 +1,7 @@
 #include "platform/report/reportpainter.h"
 
+#include "platform/report/reportlayout.h"
+
 #include <QFile>
 #include <QFont>
 #include <QPageLayout>
@@ -13,16 +15,6 @@
 namespace pr::report {
 
 namespace {
-
-QFont fontOf(const FontDef& def)
-{
-    QFont font(def.family);
-    font.setPointSizeF(def.size);
-    font.setBold(def.bold);
-    font.setItalic(def.italic);
-    font.setKerning(false);
-    return font;
-}
 
 int flagsOf(Align align)
 {
@@ -60,7 +52,7 @@ void paintPage(QPainter& painter, const ReportDocument& doc, int index, double d
     };
     QList<QFont> fonts;
     for (const FontDef& f : doc.fonts)
-        fonts << fontOf(f);
+        fonts << reportFont(f);
     int currentFont = -1;
     painter.setPen(Qt::black);
     painter.setBrush(Qt::NoBrush);
@@ -71,7 +63,19 @@ void paintPage(QPainter& painter, const ReportDocument& doc, int index, double d
                 painter.setFont(fonts.at(item.font));
                 currentFont = item.font;
             }
-            painter.drawText(rect(item.box), flagsOf(item.align), item.text);
+            if (!item.text.contains(QLatin1Char('\n'))) {
+                painter.drawText(rect(item.box), flagsOf(item.align), item.text);
+                break;
+            }
+            {
+                // A wrapped text: each line in its own slot of the box, as a
+                // single line of that height would stand.
+                const QStringList lines = item.text.split(QLatin1Char('\n'));
+                const int slot = item.box.height() / int(lines.size());
+                for (qsizetype l = 0; l < lines.size(); ++l)
+                    painter.drawText(rect(QRect(item.box.x(), item.box.y() + int(l) * slot, item.box.width(), slot)),
+                                     flagsOf(item.align), lines.at(l));
+            }
             break;
         case LayoutItem::Kind::Line:
         case LayoutItem::Kind::Rect: {

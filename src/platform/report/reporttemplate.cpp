@@ -129,6 +129,8 @@ public:
             return false;
         if (!e->attr("visible").isEmpty() && !(band.visible = expression(e->attr("visible"))))
             return false;
+        if (!e->attr("keepwithnext").isEmpty() && !(band.keepWithNext = expression(e->attr("keepwithnext"))))
+            return false;
         for (const Element& c : e->children) {
             ItemDef item;
             if (!this->item(c, item))

@@ -25,7 +25,10 @@
 //
 // Band items: <text> (a fixed text), <field> (an expression, optional
 // picture="999 999.99" and blankzero="1"), <line x1 y1 x2 y2>, <rect>.
-// Every band may carry visible="<expression>". A data source whose driver
+// Every band may carry visible="<expression>", and keepwithnext="<expression>":
+// true, the band goes to a new page rather than end a page without the band
+// after it (group headers always keep with what follows). A text wider than
+// its box wraps at blanks and the band grows. A data source whose driver
 // contains "DBF" reads the table named by table="genrpt.dbf" instead.
 
 #include "platform/report/reportexpression.h"
@@ -66,6 +69,7 @@ struct BandDef {
     bool present = false;
     double height = 0;
     std::optional<Expression> visible;
+    std::optional<Expression> keepWithNext;
     QList<ItemDef> items;
 };
 

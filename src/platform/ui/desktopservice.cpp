@@ -1,8 +1,11 @@
 #include "platform/ui/desktopservice.h"
 
+#include "platform/ui/promptservice.h"
 #include "platform/ui/replaceableservice.h"
 
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QUrl>
 
 namespace pr::ui {
@@ -23,11 +26,32 @@ void setDesktopService(DesktopService* service)
     Installed::set(service);
 }
 
+QtDesktopService::QtDesktopService(DesktopAssociations::Folders folders) : m_folders(std::move(folders)) {}
+
 bool QtDesktopService::openFile(const QString& path)
 {
     if (path.isEmpty())
         return false;
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    if (DesktopAssociations(m_folders).programsFor(path).isEmpty())
+        return false;
+#endif
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+QString notOpenedText(const QString& path)
+{
+    return QStringLiteral("Súbor %1 neotvoril žiadny program: na tomto počítači nie je program pre súbory tohto "
+                          "druhu alebo sa nedal spustiť.")
+        .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
+}
+
+bool openFileOrWarn(const QString& path, const QString& caption, QWidget* owner)
+{
+    if (desktop().openFile(path))
+        return true;
+    warningBox(caption, notOpenedText(path), owner);
+    return false;
 }
 
 ScriptedDesktopService::ScriptedDesktopService()

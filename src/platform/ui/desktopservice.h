@@ -4,10 +4,14 @@
 // shell: the file name goes to the desktop as a URL. Tests replace the
 // service with a scripted one that records the files it was asked to open.
 
+#include "platform/ui/desktopassociations.h"
+
 #include <QList>
 #include <QQueue>
 #include <QString>
 #include <QStringList>
+
+class QWidget;
 
 namespace pr::ui {
 
@@ -23,11 +27,25 @@ DesktopService& desktop();
 // nullptr restores the default service. The caller keeps ownership.
 void setDesktopService(DesktopService* service);
 
-// QDesktopServices::openUrl on the local file.
+// QDesktopServices::openUrl on the local file. On a freedesktop.org
+// desktop a file of a kind no program is associated with is not handed
+// over: the opener would start and fail where no one sees it.
 class QtDesktopService final : public DesktopService {
 public:
+    explicit QtDesktopService(DesktopAssociations::Folders folders = DesktopAssociations::sessionFolders());
     bool openFile(const QString& path) override;
+
+private:
+    DesktopAssociations::Folders m_folders;
 };
+
+// The warning of a file that no program opened: its full path on this disk.
+QString notOpenedText(const QString& path);
+
+// Hands `path` to the installed service; when no program opened it, a
+// warning box titled `caption` over `owner` tells the user the file's full
+// path. True when the file was opened.
+bool openFileOrWarn(const QString& path, const QString& caption, QWidget* owner = nullptr);
 
 // Stand-in for tests: records every file and answers from a queue, or with
 // the default answer once the queue is empty.

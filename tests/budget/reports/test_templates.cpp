@@ -20,6 +20,11 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPdfWriter>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <algorithm>
+#include <cmath>
 
 namespace pr::budget {
 namespace {
@@ -80,13 +85,7 @@ protected:
         a.nodeName = [](int p, int s, int e) {
             return p == 5 && s == 0 ? QStringLiteral(" Doprava") : QStringLiteral(" Cesty %1.%2.%3").arg(p).arg(s).arg(e);
         };
-        a.rows = [] {
-            ReportLineRow header{QStringLiteral("5"), {}, {}, 1, pr::text::Money::fromCents(100000), {}, {}, {}, {}, {}, {}, {}};
-            ReportLineRow item{{}, {}, {}, 4, pr::text::Money::fromCents(100000), pr::text::Money::fromCents(10000),
-                               QStringLiteral("04510"), QStringLiteral("635006"), QString(), QStringLiteral("41"),
-                               QStringLiteral("0001"), QStringLiteral("Oprava ciest")};
-            return QList<ReportLineRow>{header, item};
-        };
+        a.rows = [this] { return listRows; };
         a.showsDrawing = [] { return true; };
         a.showsSummary = [] { return false; };
         return a;
@@ -134,8 +133,78 @@ protected:
         return viewer.shown().isEmpty() ? pr::report::ReportDocument{} : viewer.shown().first().doc;
     }
 
+    // Twenty subprograms of program 5 of three lines each, with long names
+    // and classification texts: every report runs over several pages.
+    void addManyLines()
+    {
+        exec(QStringLiteral("INSERT INTO skladbaf VALUES('2024','01','6','0','0','Všeobecné verejné služby inde "
+                            "neklasifikované')"));
+        exec(QStringLiteral("INSERT INTO skladbaf VALUES('2024','01','4','0','0','Výskum a vývoj v oblasti "
+                            "všeobecných verejných služieb')"));
+        exec(QStringLiteral("INSERT INTO skladbae VALUES('2024','621000','Poistné do Všeobecnej zdravotnej "
+                            "poisťovne')"));
+        const char* const fks[][4] = {{"01", "6", "0", "0"}, {"01", "4", "0", "0"}, {"04", "5", "1", "0"}};
+        const char* const eks[] = {"621000", "635006", "717001"};
+        ReportLineRow program{QStringLiteral("5"), {}, {}, 1, {}, {}, {}, {}, {}, {}, {}, {}};
+        listRows = {program};
+        for (int s = 1; s <= 20; ++s) {
+            const QString name = QStringLiteral("Správa a údržba miestnych komunikácií, chodníkov a verejných "
+                                                "priestranstiev, časť %1")
+                                     .arg(s);
+            if (s > 1)
+                addNode(5, s, 0, Y, name);
+            listRows << ReportLineRow{{}, QString::number(s), {}, 2, {}, {}, {}, {}, {}, {}, {}, {}};
+            for (int i = 0; i < 3; ++i) {
+                BudgetLine line;
+                line.kodeu = QStringLiteral("  5%1  ").arg(s, 2);
+                line.od = QString::fromLatin1(fks[i][0]);
+                line.sk = QString::fromLatin1(fks[i][1]);
+                line.tr = QString::fromLatin1(fks[i][2]);
+                line.pt = QString::fromLatin1(fks[i][3]);
+                line.pol = QString::fromLatin1(eks[i]);
+                line.popis = QStringLiteral("Položka %1 podprogramu %2 s dlhým opisom do štyridsiatich").arg(i).arg(s);
+                line.ru = QStringLiteral("%1.25").arg(1000 * s + i);
+                for (const QString& table : {QStringLiteral("ROZP3R"), QStringLiteral("ROZP2004")})
+                    addLine(table, line);
+                listRows << ReportLineRow{{}, {}, {}, 4, pr::text::Money::fromCents((1000 * s + i) * 100 + 25),
+                                          pr::text::Money::fromCents(5000), line.od + line.sk + line.tr + line.pt,
+                                          line.pol, QString(), QStringLiteral("41"), QStringLiteral("0001"),
+                                          line.popis};
+            }
+        }
+        commit();
+    }
+
     QDate cutOff = QDate(2024, 3, 31);
+    // The page's rows of the budget list.
+    QList<ReportLineRow> listRows{
+        ReportLineRow{QStringLiteral("5"), {}, {}, 1, pr::text::Money::fromCents(100000), {}, {}, {}, {}, {}, {}, {}},
+        ReportLineRow{{}, {}, {}, 4, pr::text::Money::fromCents(100000), pr::text::Money::fromCents(10000),
+                      QStringLiteral("04510"), QStringLiteral("635006"), QString(), QStringLiteral("41"),
+                      QStringLiteral("0001"), QStringLiteral("Oprava ciest")}};
 };
+
+// Where an amount of a text ends on the page, in tenths of a millimetre:
+// the right edge of each number in it ("1,000.00"), as the painter sets
+// the text in its box.
+QList<double> amountEdges(const pr::report::LayoutItem& item, const QFontMetricsF& metrics)
+{
+    static const QRegularExpression amount(QStringLiteral("(?<![\\w.,-])-?\\d{1,3}(,\\d{3})*\\.\\d{2}(?![\\w.,-])"));
+    QList<double> edges;
+    if (item.text.contains(QLatin1Char('\n')))
+        return edges;
+    const double width = metrics.horizontalAdvance(item.text);
+    double start = item.box.x();
+    if (item.align == pr::report::Align::Right)
+        start = item.box.x() + item.box.width() - width;
+    else if (item.align == pr::report::Align::Center)
+        start = item.box.x() + (item.box.width() - width) / 2;
+    for (auto it = amount.globalMatch(item.text); it.hasNext();) {
+        const auto m = it.next();
+        edges << start + metrics.horizontalAdvance(item.text.left(m.capturedEnd()));
+    }
+    return edges;
+}
 
 TEST_F(Templates, EveryTemplateRendersAsItsGoldenPagesAndAsPdf)
 {
@@ -165,13 +234,18 @@ TEST_F(Templates, EveryTemplateRendersAsItsGoldenPagesAndAsPdf)
     }
 }
 
-// Every text of every template fits its box in the report's own fonts: a
-// caption wider than its column runs into the next one on paper.
+// Every text of every template fits its box in the report's own fonts (a
+// caption wider than its column runs into the next one on paper) or wraps
+// to lines that do, in a box tall enough for them; every total stands
+// under the column of its amounts; no page ends in a group header or
+// column captions whose rows stand on the next page.
 TEST_F(Templates, EveryTextFitsItsBox)
 {
+    addManyLines();
     QPdfWriter device(dir.filePath(QStringLiteral("metrics.pdf")));
     device.setResolution(254);   // one dot a tenth of a millimetre, as the layout
     for (const QString& name : pr::resources::reportTemplateNames()) {
+        SCOPED_TRACE(name.toStdString());
         aUserInfo().DEF_ROZP2004 = name.startsWith(QLatin1String("rozp3r/")) ? QStringLiteral("ROZP3R")
                                                                             : QStringLiteral("ROZP2004");
         const pr::report::ReportDocument doc = show(name);
@@ -184,13 +258,45 @@ TEST_F(Templates, EveryTextFitsItsBox)
             font.setKerning(false);
             metrics << QFontMetricsF(font, &device);
         }
+        const auto isText = [&](const pr::report::LayoutItem& item) {
+            return item.kind == pr::report::LayoutItem::Kind::Text && item.font < metrics.size();
+        };
+        const auto isTotal = [](const pr::report::LayoutItem& item) {
+            return item.text.contains(QRegularExpression(QStringLiteral("\\bspolu\\b"),
+                                                         QRegularExpression::CaseInsensitiveOption));
+        };
+        QList<double> columns;        // where the amounts of the rows end
+        QList<double> totals;         // where the amounts of the total rows end
         for (const pr::report::LayoutPage& page : doc.pages) {
+            QSet<int> totalRows;
+            for (const pr::report::LayoutItem& item : page.items)
+                if (isText(item) && isTotal(item))
+                    totalRows << item.box.y();
             for (const pr::report::LayoutItem& item : page.items) {
-                if (item.kind == pr::report::LayoutItem::Kind::Text && item.font < metrics.size()) {
-                    EXPECT_LE(metrics.at(item.font).horizontalAdvance(item.text.trimmed()), item.box.width())
-                        << name.toStdString() << " \"" << item.text.toStdString() << "\"";
-                }
+                if (!isText(item))
+                    continue;
+                const QFontMetricsF& m = metrics.at(item.font);
+                const QStringList lines = item.text.split(QLatin1Char('\n'));
+                for (const QString& line : lines)
+                    EXPECT_LE(m.horizontalAdvance(line.trimmed()), item.box.width()) << " \"" << line.toStdString() << "\"";
+                EXPECT_LE(lines.size() * m.height(), item.box.height() + 1) << " \"" << item.text.toStdString() << "\"";
+                if (!isTotal(item))   // the label's own numbers are codes
+                    (totalRows.contains(item.box.y()) ? totals : columns) << amountEdges(item, m);
             }
+        }
+        ASSERT_FALSE(columns.isEmpty());
+        for (const double edge : totals)
+            EXPECT_TRUE(std::any_of(columns.cbegin(), columns.cend(), [edge](double c) { return std::abs(c - edge) < 2; }))
+                << "a total ends at " << edge / 10 << " mm, under no column";
+
+        for (int p = 0; p + 1 < doc.pageCount(); ++p) {
+            const pr::report::LayoutItem* last = nullptr;
+            for (const pr::report::LayoutItem& item : doc.pages.at(p).items)
+                if (item.flow != pr::report::LayoutItem::Flow::Page && (!last || item.box.y() >= last->box.y()))
+                    last = &item;
+            ASSERT_TRUE(last) << "page " << p + 1;
+            EXPECT_NE(last->flow, pr::report::LayoutItem::Flow::KeptWithNext)
+                << "page " << p + 1 << " ends in \"" << last->text.toStdString() << "\"";
         }
     }
 }

@@ -5,6 +5,10 @@
 
 #include "reportfixture.h"
 
+#include <QFontMetricsF>
+#include <QPdfWriter>
+#include <QRegularExpression>
+
 namespace pr::report {
 namespace {
 
@@ -25,6 +29,8 @@ protected:
             exec(QStringLiteral("insert into rozpocet values(?,?,?)"), {r.kod1, QString::fromUtf8(r.popis), r.ru});
         exec(QStringLiteral("insert into program values(1,'Správa'),(2,'Doprava')"));
     }
+    // The grouped report with rows 100 mm high.
+    ReportDocument withTallRows();
 };
 
 const char* const kGrouped = R"(<report paper="A4" margins="10 10 10 10">
@@ -56,6 +62,15 @@ const char* const kGrouped = R"(<report paper="A4" margins="10 10 10 10">
     <summary height="6"><field x="140" y="1" w="50" h="5" align="right" picture="999,999,999.99">sum(RU)</field></summary>
   </section>
 </report>)";
+
+ReportDocument ReportLayoutTest::withTallRows()
+{
+    QString xml = QString::fromUtf8(kGrouped);
+    xml.replace(QStringLiteral("<detail height=\"4\">"), QStringLiteral("<detail height=\"100\">"));
+    Report report(templateFile(xml));
+    EXPECT_TRUE(report.isValid()) << report.loadError().toStdString();
+    return render(report);
+}
 
 TEST_F(ReportLayoutTest, GroupsSumsAndPageItemsAsText)
 {
@@ -89,11 +104,7 @@ TEST_F(ReportLayoutTest, GroupsSumsAndPageItemsAsText)
 
 TEST_F(ReportLayoutTest, BandsThatDoNotFitGoOnANewPageWithItsHeaders)
 {
-    QString xml = QString::fromUtf8(kGrouped);
-    xml.replace(QStringLiteral("<detail height=\"4\">"), QStringLiteral("<detail height=\"100\">"));
-    Report report(templateFile(xml));
-    ASSERT_TRUE(report.isValid()) << report.loadError().toStdString();
-    const ReportDocument doc = render(report);
+    const ReportDocument doc = withTallRows();
     // 277 mm between the margins, less 6 page header, 5 column header and 5 footer.
     ASSERT_EQ(doc.pageCount(), 3);
     for (int p = 0; p < doc.pageCount(); ++p) {
@@ -121,6 +132,95 @@ TEST_F(ReportLayoutTest, EmptySourceStillPrintsTitleAndZeroSum)
     EXPECT_TRUE(doc.texts().contains(QStringLiteral("bez titulu")));
     EXPECT_TRUE(doc.texts().contains(QStringLiteral("          0.00")));
     EXPECT_FALSE(doc.toText().contains(QStringLiteral("Program")));
+}
+
+// The page a text is on (from 0), -1 when none.
+int pageOf(const ReportDocument& doc, const QString& text)
+{
+    for (int p = 0; p < doc.pageCount(); ++p)
+        for (const LayoutItem& item : doc.pages.at(p).items)
+            if (item.text == text)
+                return p;
+    return -1;
+}
+
+const LayoutItem* itemOf(const ReportDocument& doc, const QString& text)
+{
+    for (const LayoutPage& page : doc.pages)
+        for (const LayoutItem& item : page.items)
+            if (item.text == text)
+                return &item;
+    return nullptr;
+}
+
+TEST_F(ReportLayoutTest, AGroupHeaderNeverEndsAPageWithoutItsFirstRow)
+{
+    // Program 1 ends 246 mm down page 1: its footer leaves room for the next
+    // group's header, not for the header and its first row of 100 mm.
+    const ReportDocument doc = withTallRows();
+    EXPECT_EQ(pageOf(doc, QStringLiteral("Program 2 Doprava")), 1);
+    EXPECT_EQ(pageOf(doc, QStringLiteral("Nula")), 1);
+    ASSERT_TRUE(itemOf(doc, QStringLiteral("Program 2 Doprava")));
+    EXPECT_EQ(itemOf(doc, QStringLiteral("Program 2 Doprava"))->flow, LayoutItem::Flow::KeptWithNext);
+    EXPECT_EQ(itemOf(doc, QStringLiteral("Nula"))->flow, LayoutItem::Flow::Row);
+}
+
+TEST_F(ReportLayoutTest, ARowMarkedToKeepWithTheNextGoesOverWithIt)
+{
+    const auto doc = [&](const QString& keep) {
+        QString xml = QString::fromUtf8(kGrouped);
+        xml.replace(QRegularExpression(QStringLiteral("<group .*</group>"),
+                                       QRegularExpression::DotMatchesEverythingOption),
+                    QString());
+        xml.replace(QStringLiteral("<detail height=\"4\">"),
+                    QStringLiteral("<detail height=\"100\" keepwithnext=\"%1\">").arg(keep.toHtmlEscaped()));
+        Report report(templateFile(xml));
+        EXPECT_TRUE(report.isValid()) << report.loadError().toStdString();
+        report.setSqlOrderBy(QStringLiteral("KOD1, RU desc"));
+        return render(report);
+    };
+    // Kancelária and Mzdy fill page 1; Mzdy keeps with Nula, which does not fit there.
+    const ReportDocument kept = doc(QStringLiteral("POPIS = 'Mzdy'"));
+    EXPECT_EQ(pageOf(kept, QStringLiteral("Kancelária")), 0);
+    EXPECT_EQ(pageOf(kept, QStringLiteral("Mzdy")), 1);
+    EXPECT_EQ(pageOf(kept, QStringLiteral("Nula")), 1);
+    EXPECT_EQ(itemOf(kept, QStringLiteral("Mzdy"))->flow, LayoutItem::Flow::KeptWithNext);
+    // Rows that all keep together are more than a page: they go as they can.
+    const ReportDocument all = doc(QStringLiteral("1"));
+    const ReportDocument none = doc(QStringLiteral("0"));
+    EXPECT_EQ(pageOf(none, QStringLiteral("Mzdy")), 0);
+    EXPECT_EQ(all.pageCount(), none.pageCount());
+    EXPECT_EQ(pageOf(all, QStringLiteral("Mzdy")), 0);
+}
+
+TEST_F(ReportLayoutTest, ATextWiderThanItsBoxWrapsAndItsRowGrows)
+{
+    exec(QStringLiteral("insert into rozpocet values(1, 'Oprava a údržba miestnych komunikácií', 5)"));
+    QString xml = QString::fromUtf8(kGrouped);
+    xml.replace(QStringLiteral("<field x=\"5\" y=\"0\" w=\"100\" h=\"4\">POPIS</field>"),
+                QStringLiteral("<field x=\"5\" y=\"0\" w=\"30\" h=\"4\">POPIS</field>"));
+    Report report(templateFile(xml));
+    ASSERT_TRUE(report.isValid()) << report.loadError().toStdString();
+    const ReportDocument doc = render(report);
+    const LayoutItem* wrapped = nullptr;
+    const LayoutItem* next = nullptr;
+    for (const LayoutItem& item : doc.pages.at(0).items) {
+        if (wrapped && !next && item.box.y() > wrapped->box.y())
+            next = &item;
+        if (item.text.startsWith(QStringLiteral("Oprava")))
+            wrapped = &item;
+    }
+    ASSERT_TRUE(wrapped && next);
+    const QStringList lines = wrapped->text.split(QLatin1Char('\n'));
+    ASSERT_GT(lines.size(), 1) << wrapped->text.toStdString();
+    EXPECT_EQ(lines.join(QLatin1Char(' ')), QStringLiteral("Oprava a údržba miestnych komunikácií"));
+    QPdfWriter device(dir.filePath(QStringLiteral("m.pdf")));
+    device.setResolution(254);
+    const QFontMetricsF metrics(reportFont(doc.fonts.at(wrapped->font)), &device);
+    for (const QString& line : lines)
+        EXPECT_LE(metrics.horizontalAdvance(line), wrapped->box.width()) << line.toStdString();
+    EXPECT_EQ(wrapped->box.height(), 40 * lines.size());
+    EXPECT_EQ(next->box.y(), wrapped->box.y() + wrapped->box.height()) << "the row grew by its lines";
 }
 
 TEST_F(ReportLayoutTest, VisibleConditionAndCallerOrder)

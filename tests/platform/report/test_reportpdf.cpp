@@ -51,6 +51,22 @@ TEST(ReportPdf, PopplerReadsPagesAndTexts)
     EXPECT_EQ(text->count(QStringLiteral("Žiadne ťažké ľadové úseky")), 2);
 }
 
+TEST(ReportPdf, AWrappedTextShowsEachLineUnderTheOther)
+{
+    ReportDocument doc = twoPages();
+    doc.pages.resize(1);
+    doc.pages[0].items << LayoutItem{LayoutItem::Kind::Text, QRect(100, 500, 400, 80), 0, Align::Left,
+                                     QStringLiteral("Všeobecné verejné služby\ninde neklasifikované")};
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("zalomene.pdf"));
+    ASSERT_TRUE(writePdf(doc, pdf, QStringLiteral("Zostava")));
+    const auto text = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!text)
+        GTEST_SKIP() << "poppler-utils is not installed";
+    EXPECT_TRUE(text->contains(QRegularExpression(QStringLiteral("Všeobecné verejné služby\\s*\\n\\s*inde neklasifikované"))))
+        << text->toStdString();
+}
+
 TEST(ReportPdf, UnwritableTargetIsAFailure)
 {
     QString error;

@@ -267,3 +267,25 @@ TEST(QtPromptService, BoxLeftWithoutItsButtonsAnswersNoOrCancel)
         EXPECT_TRUE(handler.handled());
     }
 }
+
+TEST(QtPromptService, TheShownIconFollowsTheKindOfBox)
+{
+    // A box that only tells must not show the question mark of a question.
+    struct Case { std::function<int(const QString&, const QString&, QWidget*)> show; QMessageBox::Icon icon; };
+    const Case cases[] = {
+        {informationBox, QMessageBox::Information},
+        {warningBox, QMessageBox::Warning},
+        {errorBox, QMessageBox::Critical},
+        {plainBox, QMessageBox::NoIcon},
+    };
+    for (const Case& c : cases) {
+        QMessageBox::Icon icon = QMessageBox::Question;
+        BoxHandler handler([&icon](QMessageBox* box) {
+            icon = box->icon();
+            box->done(QDialog::Accepted);
+        });
+        c.show(QStringLiteral("Upozornenie"), QStringLiteral("Žiadny riadok nebol označený"), nullptr);
+        ASSERT_TRUE(handler.handled());
+        EXPECT_EQ(icon, c.icon);
+    }
+}
