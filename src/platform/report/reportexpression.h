@@ -39,7 +39,12 @@ class Expression {
 public:
     struct Node;
 
-    // nullopt with a message in *error for text that is no expression.
+    // Nesting (parentheses, calls, signs) and chains of operators deeper
+    // than this are refused: evaluation recurses that deep.
+    static constexpr int kMaxDepth = 100;
+
+    // nullopt with a message in *error for text that is no expression; an
+    // aggregate (sum, count) inside sum is refused too.
     static std::optional<Expression> parse(const QString& text, QString* error = nullptr);
 
     ReportValue evaluate(const ExpressionScope& scope) const;
