@@ -171,6 +171,10 @@ QString DocxMerger::appendPackage(DocxPackage& source)
 {
     if (d->error.failed())
         return d->error.text();
+    // A main part that does not parse is told with its cause.
+    OfficeError unreadable;
+    if (!source.xml(kMainPart, &unreadable))
+        return unreadable.text();
     const QString unsupported = unsupportedContent(source);
     if (!unsupported.isEmpty())
         return QStringLiteral("obsahuje %1").arg(unsupported);
