@@ -8,7 +8,8 @@
 
 namespace pr::text {
 
-bool readFileBytes(const QString& path, QByteArray* bytes, QString* error);
+// A file longer than `maxBytes` (when given) is refused before it is read.
+bool readFileBytes(const QString& path, QByteArray* bytes, QString* error, qint64 maxBytes = -1);
 // Written to a temporary file and renamed into place: a failed save leaves
 // the old file as it was.
 bool writeFileAtomically(const QString& path, QByteArrayView bytes, QString* error);
