@@ -282,8 +282,12 @@ bool DocxPackage::loadBytes(const QByteArray& data, const QString& nameForErrors
         QByteArray bytes;
         bytes.resize(qsizetype(st.size));
         const zip_int64_t got = zip_fread(f, bytes.data(), st.size);
+        // The checksum is compared only at the end of the data: one more read
+        // reaches it, and finds data the entry should not have.
+        char beyond = 0;
+        const zip_int64_t more = got >= 0 ? zip_fread(f, &beyond, 1) : 0;
         zip_fclose(f);
-        if (got < 0 || zip_uint64_t(got) != st.size) {
+        if (got < 0 || zip_uint64_t(got) != st.size || more != 0) {
             zip_close(archive);
             return fail(QStringLiteral("poškodená položka %1").arg(name));
         }

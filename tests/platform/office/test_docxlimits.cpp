@@ -76,6 +76,19 @@ QByteArray withZeroParts(const QList<quint64>& sizes)
     return package.toZip(nullptr);
 }
 
+// `zip` with one byte of the packed data of `part` changed: its checksum no
+// longer agrees.
+QByteArray damaged(const QByteArray& zip, const QByteArray& part)
+{
+    QByteArray out = zip;
+    const qsizetype name = out.indexOf(part);   // the local header's copy comes first
+    const qsizetype header = name - 30;
+    const quint16 extraLength = qFromLittleEndian<quint16>(out.constData() + header + 28);
+    const quint32 packed = qFromLittleEndian<quint32>(out.constData() + header + 18);
+    out[name + part.size() + extraLength + packed / 2] ^= 0x20;
+    return out;
+}
+
 QByteArray nested(int depth)
 {
     QByteArray xml;
@@ -120,6 +133,8 @@ TEST(DocxLimits, FilesThatAreNoUsableDocumentAreRefusedInSlovak)
         {"cut after half", plain.left(plain.size() / 2), OfficeError::Kind::NotDocx, "ZIP"},
         {"1 TB declared in zip64", declareSize(plain, "word/document.xml", quint64(1) << 40, true),
          OfficeError::Kind::NotDocx, "poškodená položka word/document.xml"},
+        {"a packed byte changed", damaged(plain, "word/document.xml"), OfficeError::Kind::NotDocx,
+         "poškodená položka word/document.xml"},
         {"4 GB declared", declareSize(plain, "word/document.xml", 0xFFFFFF00u, false), OfficeError::Kind::NotDocx,
          "poškodená položka word/document.xml"},
         {"a part unpacking past the limit", withZeroParts({DocxPackage::kMaxPartBytes + 1024 * 1024}),
@@ -177,14 +192,15 @@ TEST(DocxLimits, TheMergeLeavesOutARefusedFileNamesItAndGoesOn)
         write(QStringLiteral("PROGRAM1.docx"), declareSize(plain, "word/document.xml", quint64(1) << 40, true)),
         write(QStringLiteral("PROGRAM2.docx"), QByteArray("nie je zip")),
         write(QStringLiteral("PROGRAM3.docx"), withDocumentXml(nested(100000))),
-        write(QStringLiteral("PROGRAM4.docx"), plain),
+        write(QStringLiteral("PROGRAM4.docx"), makeDocx(QStringLiteral("<w:p/>"), QStringLiteral("<w:p><w:r></w:p>"))),
+        write(QStringLiteral("PROGRAM5.docx"), plain),
     };
     const pr::office::MergeReport report =
         pr::office::mergeDocuments(base, documents, dir.filePath(QStringLiteral("spojeny.docx")));
     ASSERT_TRUE(report.saved) << report.error.text().toStdString();
     EXPECT_EQ(report.appended, 1);
-    ASSERT_EQ(report.leftOut.size(), 3);
-    for (qsizetype i = 0; i < 3; ++i) {
+    ASSERT_EQ(report.leftOut.size(), 4);
+    for (qsizetype i = 0; i < 4; ++i) {
         EXPECT_EQ(report.leftOut[i].first, documents[i]);
         EXPECT_TRUE(report.leftOut[i].second.contains(documents[i])) << report.leftOut[i].second.toStdString();
         EXPECT_FALSE(soundsEnglish(report.leftOut[i].second)) << report.leftOut[i].second.toStdString();
@@ -192,6 +208,9 @@ TEST(DocxLimits, TheMergeLeavesOutARefusedFileNamesItAndGoesOn)
     EXPECT_TRUE(report.leftOut[0].second.contains(QStringLiteral("nie je dokument vo formáte .DOCX")));
     EXPECT_TRUE(report.leftOut[1].second.contains(QStringLiteral("(nie je to archív ZIP)")));
     EXPECT_TRUE(report.leftOut[2].second.contains(QStringLiteral("je poškodený")));
+    // A header that does not parse would damage the result.
+    EXPECT_TRUE(report.leftOut[3].second.contains(QStringLiteral("je poškodený (word/header1.xml: ")))
+        << report.leftOut[3].second.toStdString();
 }
 
 } // namespace
