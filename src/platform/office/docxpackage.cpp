@@ -1,5 +1,7 @@
 #include "platform/office/docxpackage.h"
 
+#include "platform/text/filebytes.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -139,10 +141,6 @@ int nestingDepth(const pugi::xml_node& root)
     return deepest;
 }
 
-QString megabytes(zip_uint64_t bytes)
-{
-    return QString::number(double(bytes) / (1024.0 * 1024.0), 'f', 1);
-}
 
 // Pictures and packed data gain nothing from another deflate.
 bool storedAsIs(const QString& name)
@@ -201,8 +199,7 @@ bool DocxPackage::load(const QString& path, OfficeError* error)
     if (file.size() > kMaxFileBytes) {
         if (error)
             *error = {OfficeError::Kind::NotDocx, path, {},
-                      QStringLiteral("súbor má %1 MB, najviac môže mať %2 MB")
-                          .arg(megabytes(zip_uint64_t(file.size())), megabytes(kMaxFileBytes))};
+                      QStringLiteral("súbor ") + pr::text::sizeLimitText(file.size(), kMaxFileBytes)};
         return false;
     }
     const QByteArray bytes = file.read(kMaxFileBytes + 1);
@@ -259,13 +256,14 @@ bool DocxPackage::loadBytes(const QByteArray& data, const QString& nameForErrors
         }
         if (st.size > kMaxPartBytes) {
             zip_close(archive);
-            return fail(QStringLiteral("položka %1 má po rozbalení %2 MB, najviac môže mať %3 MB")
-                            .arg(name, megabytes(st.size), megabytes(kMaxPartBytes)));
+            return fail(QStringLiteral("položka %1 po rozbalení %2")
+                            .arg(name, pr::text::sizeLimitText(qint64(st.size), qint64(kMaxPartBytes))));
         }
         total += st.size;
         if (total > kMaxUnpackedBytes) {
             zip_close(archive);
-            return fail(QStringLiteral("dokument má po rozbalení viac ako %1 MB").arg(megabytes(kMaxUnpackedBytes)));
+            return fail(QStringLiteral("dokument má po rozbalení viac ako %1 MB")
+                            .arg(pr::text::megabytesText(qint64(kMaxUnpackedBytes))));
         }
         entries.push_back(zip_uint64_t(i));
     }

@@ -1,5 +1,7 @@
 #include "platform/report/reporttemplate.h"
 
+#include "platform/text/filebytes.h"
+
 #include <QFile>
 #include <QHash>
 #include <QXmlStreamReader>
@@ -312,8 +314,7 @@ std::optional<ReportTemplate> ReportTemplate::parse(const QByteArray& xmlText, Q
 
 QString ReportTemplate::tooLargeText(qint64 bytes)
 {
-    const auto megabytes = [](qint64 n) { return QString::number(double(n) / (1024 * 1024), 'f', 1); };
-    return QStringLiteral("Vzor zostavy má %1 MB, najviac môže mať %2 MB.").arg(megabytes(bytes), megabytes(kMaxBytes));
+    return QStringLiteral("Vzor zostavy %1.").arg(pr::text::sizeLimitText(bytes, kMaxBytes));
 }
 
 std::optional<ReportTemplate> ReportTemplate::load(const QString& path, QString* error)

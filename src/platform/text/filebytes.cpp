@@ -15,16 +15,23 @@ bool fail(QString* error, const QString& text)
 
 } // namespace
 
+QString megabytesText(qint64 bytes)
+{
+    return QString::number(double(bytes) / (1024 * 1024), 'f', 1);
+}
+
+QString sizeLimitText(qint64 bytes, qint64 limit)
+{
+    return QStringLiteral("má %1 MB, najviac môže mať %2 MB").arg(megabytesText(bytes), megabytesText(limit));
+}
+
 bool readFileBytes(const QString& path, QByteArray* bytes, QString* error, qint64 maxBytes)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return fail(error, QStringLiteral("Súbor sa nedá otvoriť: %1").arg(path));
-    if (maxBytes >= 0 && file.size() > maxBytes) {
-        const auto megabytes = [](qint64 n) { return QString::number(double(n) / (1024 * 1024), 'f', 1); };
-        return fail(error, QStringLiteral("Súbor %1 má %2 MB, najviac môže mať %3 MB.")
-                               .arg(path, megabytes(file.size()), megabytes(maxBytes)));
-    }
+    if (maxBytes >= 0 && file.size() > maxBytes)
+        return fail(error, QStringLiteral("Súbor %1 %2.").arg(path, sizeLimitText(file.size(), maxBytes)));
     *bytes = maxBytes >= 0 ? file.read(maxBytes) : file.readAll();
     if (file.error() != QFileDevice::NoError)
         return fail(error, QStringLiteral("Súbor sa nedá prečítať: %1").arg(path));

@@ -38,11 +38,18 @@ void handleFailure(const std::exception_ptr& failure, QWidget* owner)
     } catch (...) {
         qWarning("The clean-up after a failed command failed too.");
     }
+    // A failure while the box is up (a paint handler failing on every
+    // repaint) is logged only: one box, not a cascade of them.
+    static bool telling = false;
+    if (telling)
+        return;
+    telling = true;
     try {
         errorBox(QStringLiteral("Chyba"), failureText(failure), owner ? owner : QApplication::activeWindow());
     } catch (...) {
         qWarning("The message of a failed command could not be shown.");
     }
+    telling = false;
 }
 
 } // namespace
