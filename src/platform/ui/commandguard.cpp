@@ -3,6 +3,7 @@
 #include "platform/ui/promptservice.h"
 
 #include <QDebug>
+#include <QPointer>
 
 #include <new>
 
@@ -74,11 +75,13 @@ void setFailureCleanup(std::function<void()> cleanup)
 
 bool runGuarded(const std::function<void()>& command, QWidget* owner)
 {
+    // The command may close its own window.
+    const QPointer<QWidget> boxOwner(owner);
     try {
         command();
         return true;
     } catch (...) {
-        handleFailure(std::current_exception(), owner);
+        handleFailure(std::current_exception(), boxOwner.data());
         return false;
     }
 }
