@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QString error;
     const auto t = ReportTemplate::parse(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)), &error);
     if (!t) {
-        PR_FUZZ_CHECK(!error.isEmpty());
+        // A message a box can show: long pieces of the template are named by their start.
+        PR_FUZZ_CHECK(!error.isEmpty() && error.size() < 400);
         return 0;
     }
     VariableValues variables;

@@ -29,13 +29,6 @@ const QStringList kFunctions = {QStringLiteral("sum"),  QStringLiteral("count"),
                                 QStringLiteral("pages"), QStringLiteral("trim"), QStringLiteral("left"),
                                 QStringLiteral("iif"),  QStringLiteral("lookup")};
 
-// A long piece of the user's text is named by its start: the message stays readable.
-QString elided(const QString& text)
-{
-    constexpr qsizetype kShown = 60;
-    return text.size() > kShown ? text.left(kShown) + QChar(0x2026) : text;
-}
-
 // Numbers saturate instead of wrapping: a template's literal or a column near
 // the limit must not make a sum undefined.
 Money saturated(qint64 cents, bool overflow, bool negative)
@@ -206,7 +199,7 @@ private:
     NodePtr call(const QString& name)
     {
         if (!kFunctions.contains(name))
-            return fail(QStringLiteral("neznáma funkcia %1").arg(elided(name)));
+            return fail(QStringLiteral("neznáma funkcia %1").arg(shownText(name)));
         // An aggregate inside another would run over every row for every
         // row: a few thousand rows would take hours.
         const bool aggregate = name == u"sum" || name == u"count";
@@ -273,7 +266,7 @@ private:
         const QString digits = s_.mid(start, pos_ - start);
         const auto amount = Money::fromDecimalText(digits);
         if (!amount)
-            return fail(QStringLiteral("neplatné číslo %1").arg(elided(digits)));
+            return fail(QStringLiteral("neplatné číslo %1").arg(shownText(digits)));
         auto n = std::make_shared<Node>();
         n->literal = ReportValue::number(*amount, !digits.contains(QLatin1Char('.')));
         return n;
@@ -374,6 +367,12 @@ ReportValue evaluateNode(const Node& n, const ExpressionScope& scope)
 
 } // namespace
 
+QString shownText(const QString& text)
+{
+    constexpr qsizetype kShown = 60;
+    return text.size() > kShown ? text.left(kShown) + QChar(0x2026) : text;
+}
+
 QString pageCountMark()
 {
     return QStringLiteral("\x01pages\x01");
@@ -385,7 +384,7 @@ std::optional<Expression> Expression::parse(const QString& text, QString* error)
     NodePtr root = parser.parseAll();
     if (!root) {
         if (error)
-            *error = QStringLiteral("Výraz \"%1\": %2").arg(elided(text), parser.error());
+            *error = QStringLiteral("Výraz \"%1\": %2").arg(shownText(text), parser.error());
         return std::nullopt;
     }
     return Expression(text, root);

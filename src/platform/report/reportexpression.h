@@ -32,6 +32,10 @@ public:
     virtual void forEachRow(const std::function<void(const ExpressionScope&)>& each) const = 0;
 };
 
+// A piece of a template's text as a message names it: its start when it is
+// long, so a box stays readable.
+QString shownText(const QString& text);
+
 // The text that stands for the page count until the last page is known.
 QString pageCountMark();
 

@@ -103,16 +103,17 @@ public:
         const QString text = e.attr(key);
         if (text.isEmpty()) {
             if (required)
-                return fail(e, QStringLiteral("Prvok <%1> nemá atribút %2.").arg(e.name, QLatin1String(key)));
+                return fail(e, QStringLiteral("Prvok <%1> nemá atribút %2.").arg(shownText(e.name), QLatin1String(key)));
             return true;
         }
         bool ok = false;
         const double v = text.toDouble(&ok);
         if (!ok)
-            return fail(e, QStringLiteral("Prvok <%1>: %2=\"%3\" nie je číslo.").arg(e.name, QLatin1String(key), text));
+            return fail(e, QStringLiteral("Prvok <%1>: %2=\"%3\" nie je číslo.")
+                               .arg(shownText(e.name), QLatin1String(key), shownText(text)));
         if (!(v >= range.min && v <= range.max))   // NaN too
             return fail(e, QStringLiteral("Prvok <%1>: %2=\"%3\" nie je od %4 do %5.")
-                               .arg(e.name, QLatin1String(key), text)
+                               .arg(shownText(e.name), QLatin1String(key), shownText(text))
                                .arg(range.min)
                                .arg(range.max));
         out = v;
@@ -135,7 +136,7 @@ public:
                                                             {QStringLiteral("line"), ItemDef::Kind::Line},
                                                             {QStringLiteral("rect"), ItemDef::Kind::Rect}};
         if (!kinds.contains(e.name))
-            return fail(e, QStringLiteral("Neznámy prvok <%1> v páse zostavy.").arg(e.name));
+            return fail(e, QStringLiteral("Neznámy prvok <%1> v páse zostavy.").arg(shownText(e.name)));
         item.kind = kinds.value(e.name);
         item.font = e.attr("font");
         const QString align = e.attr("align").toLower();
