@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang (libFuzzer, AddressSanitizer,
-# UndefinedBehaviorSanitizer) in build-fuzz/ and runs each for the given
+# UndefinedBehaviorSanitizer; Debian packages clang and libclang-rt-dev) in
+# build-fuzz/ (ignored by git, as every build*/ folder) and runs each for the given
 # number of seconds (default 60), starting from its corpus in the
 # repository. New inputs go to build-fuzz/corpus/<target>, inputs that fail
 # to build-fuzz/crashes/<target>/. Usage: fuzz/run.sh [seconds] [target...]
@@ -10,14 +11,15 @@ cd "$(dirname "$0")/.."
 SECONDS_EACH=${1:-60}
 shift || true
 TARGETS=("$@")
-[ ${#TARGETS[@]} -eq 0 ] && TARGETS=(rtf prini uzivini installation cp1250 numbers picture sqlfunctions)
+[ ${#TARGETS[@]} -eq 0 ] && TARGETS=(rtf prini uzivini installation cp1250 numbers picture sqlfunctions
+  reporttemplate reportexpression docx docxmerge dbf textimport)
 
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPR_BUILD_FUZZ=ON -DPR_BUILD_TESTS=OFF -DPR_BUILD_BENCH=OFF \
   "${launcher[@]}" >/dev/null
-cmake --build build-fuzz --target "${TARGETS[@]/#/fuzz_}"
+cmake --build build-fuzz -j "${FUZZ_JOBS:-3}" --target "${TARGETS[@]/#/fuzz_}"
 
 status=0
 for t in "${TARGETS[@]}"; do

@@ -22,6 +22,7 @@
 #include "texts/textkind.h"
 #include "texts/w_text.h"
 #include "texts/w_text_dialog.h"
+#include "platform/ui/commandguard.h"
 #include "platform/ui/palette.h"
 #include "platform/ui/qttexts.h"
 
@@ -79,7 +80,7 @@ QWidget* makePage(const QString& pageClass, STARTWINDOW* owner)
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    pr::ui::GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("progrozpocet"));
     QApplication::setApplicationVersion(pr::core::kVersion);
     pr::core::installWindowsFonts();
@@ -87,6 +88,8 @@ int main(int argc, char** argv)
     pr::ui::installSlovakQtTexts();
     // The hidden-versions table is a session table: a reconnect loses it.
     pr::core::setSessionRenewedHandler(&pr::budget::resetHiddenVersions);
+    // A command that threw leaves nothing of its writes behind.
+    pr::ui::setFailureCleanup(&pr::core::dropPendingWork);
 
     pr::core::Application application([](pr::core::STANDARDSHELLWINDOW* shell) {
         auto applyRights = [shell](const QString& what) {

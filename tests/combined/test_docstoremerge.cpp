@@ -76,6 +76,20 @@ TEST_F(DocStoreMerge, SelectedRowsAreJoinedAsSelectedAndAnOldDocIsNamed)
     EXPECT_EQ(readDocx(merged()).paragraphs().first(), QStringLiteral("Poznámky.docx"));
 }
 
+TEST_F(DocStoreMerge, AFileThatIsNoDocumentIsNamedWithItsCauseInSlovakAndTheRestIsJoined)
+{
+    put(finals, QStringLiteral("PRVOK_07_01_01.docx"), "Toto nie je dokument.");
+    prompts.answer(IDYES);
+    page.BTN_SPOJ_FIN();
+    ASSERT_TRUE(exists(merged()));
+    EXPECT_EQ(prompts.texts().last(),
+              QStringLiteral("Tieto dokumenty neboli spojené:\nPRVOK_07_01_01.docx – Súbor %1PRVOK_07_01_01.docx nie je "
+                             "dokument vo formáte .DOCX (nie je to archív ZIP).")
+                  .arg(finals));
+    EXPECT_EQ(readDocx(merged()).paragraphs().mid(0, 2),
+              (QStringList{QStringLiteral("PROGRAM_07_00_00.docx"), QStringLiteral("PODPROGRAM_07_01_00.docx")}));
+}
+
 TEST_F(DocStoreMerge, WithoutADocxTemplateNothingIsWritten)
 {
     QFile::remove(templates + QStringLiteral("SpojenyDokument.docx"));

@@ -89,6 +89,21 @@ TEST_F(TextFiles, ExportCreatesTheMissingYearFolderReplacesTheOldFileAndOpensIt)
     EXPECT_TRUE(prompts.shown().isEmpty()) << prompts.texts().join('|').toStdString();
 }
 
+TEST_F(TextFiles, ALongExportKeepsItsMarkAndAnotherTextsExportIsAskedAbout)
+{
+    editor.setPlainText(QStringLiteral("Dlhý cieľ. ").repeated(20000));
+    files.setIdentity(QStringLiteral("PR_CIEL:A1:2024"));
+    ASSERT_TRUE(files.RTFSAVE());
+    ASSERT_GT(QFileInfo(files.exportPath()).size(), 200 * 1024);
+    EXPECT_EQ(exportIdentity(files.exportPath()), QStringLiteral("PR_CIEL:A1:2024"));
+
+    files.setIdentity(QStringLiteral("PR_CIEL:B2:2024"));
+    prompts.answer(pr::ui::IDNO);
+    EXPECT_FALSE(files.RTFSAVE());
+    EXPECT_EQ(prompts.texts().size(), 1);
+    EXPECT_EQ(exportIdentity(files.exportPath()), QStringLiteral("PR_CIEL:A1:2024"));
+}
+
 TEST_F(TextFiles, ExportFailuresAreReportedOnce)
 {
     // A file where the year folder should be: nothing can be written.

@@ -31,6 +31,11 @@ QString reportTitle(const QString& file, int year, const QString& budgetTable, c
     return title;
 }
 
+QString unusableTemplateText(const QString& file, const QString& reason)
+{
+    return QStringLiteral("Vzor zostavy %1 sa nedá použiť.\n%2").arg(file, reason);
+}
+
 void bindReport(pr::report::Report& report, const PreviewRequest& r)
 {
     const pr::core::UserInfo& info = pr::core::aUserInfo();
@@ -71,9 +76,7 @@ std::optional<pr::report::ReportDocument> renderReport(const PreviewRequest& req
     const pr::core::UserInfo& info = pr::core::aUserInfo();
     pr::report::Report report(localTemplatePath(request.file));
     if (!report.isValid()) {
-        pr::ui::errorBox(kCaption, QStringLiteral("Vzor zostavy %1 sa nedá použiť.\n%2")
-                                       .arg(request.file, report.loadError()),
-                         owner);
+        pr::ui::errorBox(kCaption, unusableTemplateText(request.file, report.loadError()), owner);
         return std::nullopt;
     }
     bindReport(report, request);

@@ -31,6 +31,10 @@ struct PreviewRequest {
 // recapitulations " k 01.01.<year>" (concept) or " k <cut-off>".
 QString reportTitle(const QString& file, int year, const QString& budgetTable, const QDate& cutOff);
 
+// The box text for a template that does not load: "Vzor zostavy <file> sa
+// nedá použiť." and the reason (with its line).
+QString unusableTemplateText(const QString& file, const QString& reason);
+
 // Sets the report's variables and filter as the preview does.
 void bindReport(pr::report::Report& report, const PreviewRequest& request);
 

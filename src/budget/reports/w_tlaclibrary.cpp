@@ -1,9 +1,11 @@
 #include "budget/reports/w_tlaclibrary.h"
 
 #include "budget/reports/d_tlaclibrary.h"
+#include "budget/reports/reportpreview.h"
 #include "core/config/userinfo.h"
 #include "core/db/sql_micro.h"
 #include "core/messages/messages.h"
+#include "platform/report/reporttemplate.h"
 #include "platform/ui/promptservice.h"
 
 #include <QFileInfo>
@@ -114,6 +116,13 @@ void W_TLACLIBRARY::BTN_VYBER()
     const QFileInfo file(localTemplatePath(path));
     if (!file.isFile() || !file.isReadable()) {
         pr::ui::errorBox(kCaption, QStringLiteral("Vzor zostavy %1 sa nedá čítať.").arg(path), this);
+        return;
+    }
+    // A template that cannot be used is told here, and the window stays
+    // open for another choice.
+    QString reason;
+    if (!pr::report::ReportTemplate::load(file.filePath(), &reason)) {
+        pr::ui::errorBox(kCaption, unusableTemplateText(path, reason), this);
         return;
     }
     if (m_owner.setLocation)

@@ -49,4 +49,11 @@ pr::sql::Connection* VRATSPOJENIE()
     return c;
 }
 
+void dropPendingWork()
+{
+    pr::sql::Connection* c = aUserInfo().SPOJENIE;
+    if (c && c->inTransaction())
+        c->rollback();
+}
+
 } // namespace pr::core

@@ -16,6 +16,8 @@
 #include <QSaveFile>
 #include <QTextEdit>
 
+#include <algorithm>
+
 namespace pr::core {
 
 namespace {
@@ -82,7 +84,11 @@ QString exportIdentity(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    const QByteArray bytes = file.readAll();
+    // The mark stands before the document's closing brace: the end of the
+    // file holds it, however large the file is.
+    constexpr qint64 kTail = 64 * 1024;
+    file.seek(std::max<qint64>(0, file.size() - kTail));
+    const QByteArray bytes = file.read(kTail);
     const qsizetype at = bytes.lastIndexOf(kMarkStart);
     if (at < 0)
         return {};

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QtEndian>
 
 #include <shapefil.h>
 
@@ -38,6 +39,37 @@ bool validField(const FieldDef& f)
     if (f.type == 'N')
         return f.decimals >= 0 && f.decimals < f.length - 1;
     return false;
+}
+
+// The header's record count and lengths must agree with the file's length
+// (an end-of-file byte may follow the records): a cut file, or one whose
+// header claims billions of records, is refused before anything is read.
+bool headerAgreesWithFile(const QString& path, QString* error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return true;   // the reader says that it cannot be opened
+    const qint64 size = file.size();
+    const QByteArray head = file.read(32);
+    const auto refuse = [&](const QString& why) {
+        setError(error, QStringLiteral("Súbor %1 nie je platná tabuľka DBF: %2.").arg(path, why));
+        return false;
+    };
+    if (head.size() < 32)
+        return refuse(QStringLiteral("je kratší ako jej hlavička"));
+    const quint32 records = qFromLittleEndian<quint32>(head.constData() + 4);
+    const quint16 headerLength = qFromLittleEndian<quint16>(head.constData() + 8);
+    const quint16 recordLength = qFromLittleEndian<quint16>(head.constData() + 10);
+    if (headerLength < 33 || recordLength < 1)
+        return refuse(QStringLiteral("hlavička je poškodená"));
+    const qint64 expected = qint64(headerLength) + qint64(records) * recordLength;
+    if (size != expected && size != expected + 1)
+        return refuse(QStringLiteral("podľa hlavičky má %1 záznamov po %2 bajtov a mať %3 bajtov, má však %4 bajtov")
+                          .arg(records)
+                          .arg(recordLength)
+                          .arg(expected)
+                          .arg(size));
+    return true;
 }
 
 } // namespace
@@ -90,6 +122,8 @@ std::unique_ptr<DbfTable> DbfTable::create(const QString& path, const QList<Fiel
 
 std::unique_ptr<DbfTable> DbfTable::open(const QString& path, QString* error)
 {
+    if (!headerAgreesWithFile(path, error))
+        return nullptr;
     DBFHandle handle = DBFOpen(QFile::encodeName(path).constData(), "rb");
     if (!handle) {
         setError(error, QStringLiteral("Súbor %1 sa nedá otvoriť.").arg(path));

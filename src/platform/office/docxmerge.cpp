@@ -171,6 +171,16 @@ QString DocxMerger::appendPackage(DocxPackage& source)
 {
     if (d->error.failed())
         return d->error.text();
+    // A story that does not parse is told with its cause: copied as it is,
+    // it would damage the result.
+    OfficeError unreadable;
+    if (!source.xml(kMainPart, &unreadable))
+        return unreadable.text();
+    for (const opc::Relationship& rel : opc::relationships(source, kMainPart))
+        if (!rel.external && (rel.kind() == u"header" || rel.kind() == u"footer")
+            && source.contains(opc::resolveTarget(kMainPart, rel.target))
+            && !source.xml(opc::resolveTarget(kMainPart, rel.target), &unreadable))
+            return unreadable.text();
     const QString unsupported = unsupportedContent(source);
     if (!unsupported.isEmpty())
         return QStringLiteral("obsahuje %1").arg(unsupported);

@@ -1,5 +1,7 @@
 #include "platform/office/docxpackage.h"
 
+#include "platform/text/filebytes.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,7 +10,7 @@
 #include <pugixml.hpp>
 #include <zip.h>
 
-#include <sstream>
+#include <algorithm>
 
 namespace pr::office {
 
@@ -24,12 +26,121 @@ namespace {
 // (" " in a run) stays.
 constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata_single;
 
+// What libzip reports, in the user's words (its own texts are English).
+QString zipProblem(int code)
+{
+    switch (code) {
+    case ZIP_ER_NOZIP:
+        return QStringLiteral("nie je to archív ZIP");
+    case ZIP_ER_INCONS:
+    case ZIP_ER_CRC:
+    case ZIP_ER_ZLIB:
+    case ZIP_ER_COMPRESSED_DATA:
+    case ZIP_ER_EOF:
+        return QStringLiteral("archív ZIP je poškodený");
+    case ZIP_ER_MULTIDISK:
+        return QStringLiteral("archív ZIP rozdelený na viac častí nie je podporovaný");
+    case ZIP_ER_COMPNOTSUPP:
+        return QStringLiteral("archív ZIP používa nepodporovanú kompresiu");
+    case ZIP_ER_ENCRNOTSUPP:
+    case ZIP_ER_NOPASSWD:
+    case ZIP_ER_WRONGPASSWD:
+        return QStringLiteral("archív ZIP je zašifrovaný");
+    case ZIP_ER_MEMORY:
+        return QStringLiteral("nedostatok pamäte");
+    case ZIP_ER_READ:
+    case ZIP_ER_SEEK:
+    case ZIP_ER_TELL:
+    case ZIP_ER_OPEN:
+        return QStringLiteral("súbor nie je možné čítať");
+    case ZIP_ER_WRITE:
+    case ZIP_ER_TMPOPEN:
+    case ZIP_ER_CLOSE:
+        return QStringLiteral("súbor nie je možné zapisovať");
+    default:
+        return QStringLiteral("archív ZIP nie je možné spracovať (chyba %1)").arg(code);
+    }
+}
+
 struct ZipError {
     zip_error_t error;
     ZipError() { zip_error_init(&error); }
     ~ZipError() { zip_error_fini(&error); }
-    QString text() { return QString::fromUtf8(zip_error_strerror(&error)); }
+    QString text() { return zipProblem(zip_error_code_zip(&error)); }
 };
+
+QString archiveProblem(zip_t* archive)
+{
+    return zipProblem(zip_error_code_zip(zip_get_error(archive)));
+}
+
+// What pugixml reports, in the user's words.
+QString xmlProblem(const pugi::xml_parse_result& result)
+{
+    QString what;
+    switch (result.status) {
+    case pugi::status_out_of_memory:
+        return QStringLiteral("nedostatok pamäte");
+    case pugi::status_bad_pi:
+        what = QStringLiteral("chybná inštrukcia spracovania");
+        break;
+    case pugi::status_bad_comment:
+        what = QStringLiteral("chybný komentár");
+        break;
+    case pugi::status_bad_cdata:
+        what = QStringLiteral("chybná sekcia CDATA");
+        break;
+    case pugi::status_bad_doctype:
+        what = QStringLiteral("chybná deklarácia typu dokumentu");
+        break;
+    case pugi::status_bad_pcdata:
+        what = QStringLiteral("chybný text");
+        break;
+    case pugi::status_bad_start_element:
+    case pugi::status_unrecognized_tag:
+        what = QStringLiteral("chybná počiatočná značka");
+        break;
+    case pugi::status_bad_attribute:
+        what = QStringLiteral("chybný atribút");
+        break;
+    case pugi::status_bad_end_element:
+        what = QStringLiteral("chybná koncová značka");
+        break;
+    case pugi::status_end_element_mismatch:
+        what = QStringLiteral("koncová značka nezodpovedá počiatočnej");
+        break;
+    case pugi::status_no_document_element:
+        return QStringLiteral("XML nemá koreňový prvok");
+    default:
+        what = QStringLiteral("chybný zápis XML");
+        break;
+    }
+    return QStringLiteral("%1 na pozícii %2").arg(what).arg(qint64(result.offset));
+}
+
+// How deep the elements of a parsed part nest, counted without recursion.
+int nestingDepth(const pugi::xml_node& root)
+{
+    int depth = 0;
+    int deepest = 0;
+    for (pugi::xml_node n = root.first_child(); n;) {
+        deepest = std::max(deepest, depth + 1);
+        if (n.first_child()) {
+            n = n.first_child();
+            ++depth;
+            continue;
+        }
+        while (n && !n.next_sibling()) {
+            n = n.parent();
+            --depth;
+            if (n == root)
+                return deepest;
+        }
+        n = n.next_sibling();
+    }
+    return deepest;
+}
+
 
 // Pictures and packed data gain nothing from another deflate.
 bool storedAsIs(const QString& name)
@@ -85,7 +196,19 @@ bool DocxPackage::load(const QString& path, OfficeError* error)
             *error = {OfficeError::Kind::OpenFailed, path, {}, openProblem(path)};
         return false;
     }
-    return loadBytes(file.readAll(), path, error);
+    if (file.size() > kMaxFileBytes) {
+        if (error)
+            *error = {OfficeError::Kind::NotDocx, path, {},
+                      QStringLiteral("súbor ") + pr::text::sizeLimitText(file.size(), kMaxFileBytes)};
+        return false;
+    }
+    const QByteArray bytes = file.read(kMaxFileBytes + 1);
+    if (file.error() != QFileDevice::NoError) {
+        if (error)
+            *error = {OfficeError::Kind::OpenFailed, path, {}, QStringLiteral("súbor nie je možné čítať")};
+        return false;
+    }
+    return loadBytes(bytes, path, error);
 }
 
 bool DocxPackage::loadBytes(const QByteArray& data, const QString& nameForErrors, OfficeError* error)
@@ -110,25 +233,59 @@ bool DocxPackage::loadBytes(const QByteArray& data, const QString& nameForErrors
         zip_source_free(source);
         return fail(zerr.text());
     }
+    // The sizes the archive declares are checked before anything is
+    // unpacked: buffers are sized from them, and a small file may claim
+    // (or truly unpack to) more than the machine has.
     const zip_int64_t count = zip_get_num_entries(archive, 0);
+    if (count > kMaxParts) {
+        zip_close(archive);
+        return fail(QStringLiteral("archív má %1 položiek, najviac môže mať %2").arg(count).arg(kMaxParts));
+    }
+    std::vector<zip_uint64_t> entries;
+    zip_uint64_t total = 0;
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_stat_t st;
-        if (zip_stat_index(archive, zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME))
-            continue;
+        if (zip_stat_index(archive, zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME)
+            || QByteArrayView(st.name).endsWith('/'))
+            continue;   // a folder entry, or one without a name
         const QString name = QString::fromUtf8(st.name);
-        if (name.endsWith(u'/'))
-            continue;   // a folder entry
-        zip_file_t* f = zip_fopen_index(archive, zip_uint64_t(i), 0);
-        if (!f) {
-            const QString reason = QString::fromUtf8(zip_strerror(archive));
+        if (!(st.valid & ZIP_STAT_SIZE) || !(st.valid & ZIP_STAT_COMP_SIZE) || st.comp_size > zip_uint64_t(data.size())
+            || st.size / kMaxInflateRatio > st.comp_size) {
             zip_close(archive);
-            return fail(reason);
+            return fail(QStringLiteral("poškodená položka %1").arg(name));
+        }
+        if (st.size > kMaxPartBytes) {
+            zip_close(archive);
+            return fail(QStringLiteral("položka %1 po rozbalení %2")
+                            .arg(name, pr::text::sizeLimitText(qint64(st.size), qint64(kMaxPartBytes))));
+        }
+        total += st.size;
+        if (total > kMaxUnpackedBytes) {
+            zip_close(archive);
+            return fail(QStringLiteral("dokument má po rozbalení viac ako %1 MB")
+                            .arg(pr::text::megabytesText(qint64(kMaxUnpackedBytes))));
+        }
+        entries.push_back(zip_uint64_t(i));
+    }
+    for (const zip_uint64_t i : entries) {
+        zip_stat_t st;
+        zip_stat_index(archive, i, 0, &st);
+        const QString name = QString::fromUtf8(st.name);
+        zip_file_t* f = zip_fopen_index(archive, i, 0);
+        if (!f) {
+            const QString reason = archiveProblem(archive);
+            zip_close(archive);
+            return fail(QStringLiteral("položka %1: %2").arg(name, reason));
         }
         QByteArray bytes;
         bytes.resize(qsizetype(st.size));
         const zip_int64_t got = zip_fread(f, bytes.data(), st.size);
+        // The checksum is compared only at the end of the data: one more read
+        // reaches it, and finds data the entry should not have.
+        char beyond = 0;
+        const zip_int64_t more = got >= 0 ? zip_fread(f, &beyond, 1) : 0;
         zip_fclose(f);
-        if (got < 0 || zip_uint64_t(got) != st.size) {
+        if (got < 0 || zip_uint64_t(got) != st.size || more != 0) {
             zip_close(archive);
             return fail(QStringLiteral("poškodená položka %1").arg(name));
         }
@@ -196,10 +353,13 @@ pugi::xml_document* DocxPackage::xml(const QString& part, OfficeError* error)
         auto doc = std::make_unique<pugi::xml_document>();
         const pugi::xml_parse_result parsed = doc->load_buffer(p.bytes.constData(), std::size_t(p.bytes.size()),
                                                                kParseOptions, pugi::encoding_utf8);
-        if (!parsed) {
+        QString problem = parsed ? QString() : xmlProblem(parsed);
+        // The engine walks parts recursively; real documents nest some tens of levels.
+        if (problem.isEmpty() && nestingDepth(*doc) > kMaxXmlDepth)
+            problem = QStringLiteral("prvky sú vnorené hlbšie ako %1 úrovní").arg(kMaxXmlDepth);
+        if (!problem.isEmpty()) {
             if (error)
-                *error = {OfficeError::Kind::BadXml, path_, {},
-                          part + QStringLiteral(": ") + QString::fromUtf8(parsed.description())};
+                *error = {OfficeError::Kind::BadXml, path_, {}, part + QStringLiteral(": ") + problem};
             return nullptr;
         }
         p.xml = std::move(doc);
@@ -269,7 +429,7 @@ QByteArray DocxPackage::toZip(OfficeError* error) const
         if (at < 0) {
             if (s)
                 zip_source_free(s);
-            const QString reason = QString::fromUtf8(zip_strerror(archive));
+            const QString reason = archiveProblem(archive);
             zip_discard(archive);
             zip_source_free(target);
             return fail(reason);
@@ -278,7 +438,7 @@ QByteArray DocxPackage::toZip(OfficeError* error) const
                                  0);
     }
     if (zip_close(archive) != 0) {
-        const QString reason = QString::fromUtf8(zip_strerror(archive));
+        const QString reason = archiveProblem(archive);
         zip_discard(archive);
         zip_source_free(target);
         return fail(reason);

@@ -30,8 +30,21 @@ public:
     DocxPackage(DocxPackage&&) noexcept;
     DocxPackage& operator=(DocxPackage&&) noexcept;
 
-    // Reads every part; false (error set) when the file cannot be read or is
-    // no zip package with word/document.xml.
+    // Limits far above any real document and far below the machine's
+    // memory: a package beyond them is refused before it is unpacked.
+    static constexpr qint64 kMaxFileBytes = 256 * 1024 * 1024;
+    static constexpr quint64 kMaxPartBytes = 128 * 1024 * 1024;
+    static constexpr quint64 kMaxUnpackedBytes = 256 * 1024 * 1024;
+    static constexpr qint64 kMaxParts = 10000;
+    // Deflate cannot pack more tightly than about 1:1032; a size declared
+    // beyond that is a lie.
+    static constexpr quint64 kMaxInflateRatio = 1100;
+    // Elements of a part nested deeper than this are refused when parsed.
+    static constexpr int kMaxXmlDepth = 256;
+
+    // Reads every part; false (error set, its cause in Slovak) when the file
+    // cannot be read, is no zip package with word/document.xml, or declares
+    // more than the limits.
     bool load(const QString& path, OfficeError* error);
     bool loadBytes(const QByteArray& zip, const QString& nameForErrors, OfficeError* error);
 

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <limits>
 
 namespace pr::report {
 
@@ -16,6 +17,7 @@ struct Expression::Node {
     ReportValue literal;
     QString name;   // column, variable or function name (lower case for functions); operator
     QList<std::shared_ptr<const Node>> args;
+    int height = 1;   // the longest path to a leaf: evaluation recurses that deep
 };
 
 namespace {
@@ -26,6 +28,27 @@ using NodePtr = std::shared_ptr<const Node>;
 const QStringList kFunctions = {QStringLiteral("sum"),  QStringLiteral("count"), QStringLiteral("page"),
                                 QStringLiteral("pages"), QStringLiteral("trim"), QStringLiteral("left"),
                                 QStringLiteral("iif"),  QStringLiteral("lookup")};
+
+// Numbers saturate instead of wrapping: a template's literal or a column near
+// the limit must not make a sum undefined.
+Money saturated(qint64 cents, bool overflow, bool negative)
+{
+    if (!overflow)
+        return Money::fromCents(cents);
+    return Money::fromCents(negative ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max());
+}
+
+Money plus(Money a, Money b)
+{
+    qint64 cents = 0;
+    return saturated(cents, __builtin_add_overflow(a.cents(), b.cents(), &cents), b.cents() < 0);
+}
+
+Money minus(Money a, Money b)
+{
+    qint64 cents = 0;
+    return saturated(cents, __builtin_sub_overflow(a.cents(), b.cents(), &cents), b.cents() > 0);
+}
 
 class Parser {
 public:
@@ -48,6 +71,24 @@ private:
             error_ = message;
         return nullptr;
     }
+    // Each nested level (parenthesis, call, sign) is a level of recursion here.
+    class Level {
+    public:
+        explicit Level(Parser& p) : p_(p) { ++p_.depth_; }
+        ~Level() { --p_.depth_; }
+        bool tooDeep() const { return p_.depth_ > Expression::kMaxDepth; }
+
+    private:
+        Parser& p_;
+    };
+    NodePtr tooDeep() { return fail(QStringLiteral("výraz je vnorený hlbšie ako %1 úrovní").arg(Expression::kMaxDepth)); }
+    // A node over `args`; null (failed) when it would stand too high.
+    NodePtr node(std::shared_ptr<Node> n)
+    {
+        for (const NodePtr& a : std::as_const(n->args))
+            n->height = std::max(n->height, a->height + 1);
+        return n->height > Expression::kMaxDepth ? tooDeep() : n;
+    }
     void skipBlanks()
     {
         while (pos_ < s_.size() && s_.at(pos_).isSpace())
@@ -62,17 +103,20 @@ private:
         }
         return false;
     }
-    static NodePtr binary(const QString& op, NodePtr l, NodePtr r)
+    NodePtr binary(const QString& op, NodePtr l, NodePtr r)
     {
         auto n = std::make_shared<Node>();
         n->kind = Node::Kind::Binary;
         n->name = op;
         n->args = {std::move(l), std::move(r)};
-        return n;
+        return node(std::move(n));
     }
 
     NodePtr comparison()
     {
+        const Level level(*this);
+        if (level.tooDeep())
+            return tooDeep();
         NodePtr left = additive();
         if (!left)
             return nullptr;
@@ -105,13 +149,16 @@ private:
     NodePtr unary()
     {
         if (take(u"-")) {
+            const Level level(*this);
+            if (level.tooDeep())
+                return tooDeep();
             NodePtr inner = unary();
             if (!inner)
                 return nullptr;
             auto n = std::make_shared<Node>();
             n->kind = Node::Kind::Negate;
             n->args = {inner};
-            return n;
+            return node(std::move(n));
         }
         return primary();
     }
@@ -152,17 +199,27 @@ private:
     NodePtr call(const QString& name)
     {
         if (!kFunctions.contains(name))
-            return fail(QStringLiteral("neznáma funkcia %1").arg(name));
+            return fail(QStringLiteral("neznáma funkcia %1").arg(shownText(name)));
+        // An aggregate inside another would run over every row for every
+        // row: a few thousand rows would take hours.
+        const bool aggregate = name == u"sum" || name == u"count";
+        if (aggregate && inAggregate_)
+            return fail(QStringLiteral("funkcia %1 nemôže stáť vo funkcii sum").arg(name));
         auto n = std::make_shared<Node>();
         n->kind = Node::Kind::Call;
         n->name = name;
         if (!take(u")")) {
+            const bool outer = inAggregate_;
+            inAggregate_ = outer || aggregate;
             do {
                 NodePtr arg = comparison();
-                if (!arg)
+                if (!arg) {
+                    inAggregate_ = outer;
                     return nullptr;
+                }
                 n->args << arg;
             } while (take(u","));
+            inAggregate_ = outer;
             if (!take(u")"))
                 return fail(QStringLiteral("chýba ')'"));
         }
@@ -172,7 +229,7 @@ private:
                                                   {QStringLiteral("iif"), 3},  {QStringLiteral("lookup"), 2}};
         if (n->args.size() != arity.value(name))
             return fail(QStringLiteral("funkcia %1 má mať %2 argumentov").arg(name).arg(arity.value(name)));
-        return n;
+        return node(std::move(n));
     }
     QString identifier()
     {
@@ -209,7 +266,7 @@ private:
         const QString digits = s_.mid(start, pos_ - start);
         const auto amount = Money::fromDecimalText(digits);
         if (!amount)
-            return fail(QStringLiteral("neplatné číslo %1").arg(digits));
+            return fail(QStringLiteral("neplatné číslo %1").arg(shownText(digits)));
         auto n = std::make_shared<Node>();
         n->literal = ReportValue::number(*amount, !digits.contains(QLatin1Char('.')));
         return n;
@@ -218,6 +275,8 @@ private:
     const QString& s_;
     qsizetype pos_ = 0;
     QString error_;
+    int depth_ = 0;
+    bool inAggregate_ = false;
 };
 
 ReportValue evaluateNode(const Node& n, const ExpressionScope& scope);
@@ -252,7 +311,7 @@ ReportValue callFunction(const Node& n, const ExpressionScope& scope)
     const QString& f = n.name;
     if (f == u"sum") {
         Money total;
-        scope.forEachRow([&](const ExpressionScope& row) { total += evaluateNode(*n.args.at(0), row).amount(); });
+        scope.forEachRow([&](const ExpressionScope& row) { total = plus(total, evaluateNode(*n.args.at(0), row).amount()); });
         return ReportValue::number(total);
     }
     if (f == u"count") {
@@ -289,7 +348,7 @@ ReportValue evaluateNode(const Node& n, const ExpressionScope& scope)
     case Node::Kind::Call:
         return callFunction(n, scope);
     case Node::Kind::Negate:
-        return ReportValue::number(-evaluateNode(*n.args.at(0), scope).amount());
+        return ReportValue::number(minus(Money(), evaluateNode(*n.args.at(0), scope).amount()));
     case Node::Kind::Binary: {
         const ReportValue a = evaluateNode(*n.args.at(0), scope);
         const ReportValue b = evaluateNode(*n.args.at(1), scope);
@@ -297,7 +356,7 @@ ReportValue evaluateNode(const Node& n, const ExpressionScope& scope)
             const bool numbers = a.kind() != ReportValue::Kind::Text && b.kind() != ReportValue::Kind::Text;
             if (n.name == u"+" && !numbers)
                 return ReportValue::text(a.display() + b.display());
-            const Money sum = n.name == u"+" ? a.amount() + b.amount() : a.amount() - b.amount();
+            const Money sum = n.name == u"+" ? plus(a.amount(), b.amount()) : minus(a.amount(), b.amount());
             return ReportValue::number(sum, a.isWhole() && b.isWhole());
         }
         return compare(n.name, a, b);
@@ -307,6 +366,12 @@ ReportValue evaluateNode(const Node& n, const ExpressionScope& scope)
 }
 
 } // namespace
+
+QString shownText(const QString& text)
+{
+    constexpr qsizetype kShown = 60;
+    return text.size() > kShown ? text.left(kShown) + QChar(0x2026) : text;
+}
 
 QString pageCountMark()
 {
@@ -319,7 +384,7 @@ std::optional<Expression> Expression::parse(const QString& text, QString* error)
     NodePtr root = parser.parseAll();
     if (!root) {
         if (error)
-            *error = QStringLiteral("Výraz \"%1\": %2").arg(text, parser.error());
+            *error = QStringLiteral("Výraz \"%1\": %2").arg(shownText(text), parser.error());
         return std::nullopt;
     }
     return Expression(text, root);

@@ -32,6 +32,10 @@ public:
     virtual void forEachRow(const std::function<void(const ExpressionScope&)>& each) const = 0;
 };
 
+// A piece of a template's text as a message names it: its start when it is
+// long, so a box stays readable.
+QString shownText(const QString& text);
+
 // The text that stands for the page count until the last page is known.
 QString pageCountMark();
 
@@ -39,7 +43,12 @@ class Expression {
 public:
     struct Node;
 
-    // nullopt with a message in *error for text that is no expression.
+    // Nesting (parentheses, calls, signs) and chains of operators deeper
+    // than this are refused: evaluation recurses that deep.
+    static constexpr int kMaxDepth = 100;
+
+    // nullopt with a message in *error for text that is no expression; an
+    // aggregate (sum, count) inside sum is refused too.
     static std::optional<Expression> parse(const QString& text, QString* error = nullptr);
 
     ReportValue evaluate(const ExpressionScope& scope) const;

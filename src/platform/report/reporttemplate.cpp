@@ -1,5 +1,7 @@
 #include "platform/report/reporttemplate.h"
 
+#include "platform/text/filebytes.h"
+
 #include <QFile>
 #include <QHash>
 #include <QXmlStreamReader>
@@ -14,6 +16,7 @@ namespace {
 // what they need in any order.
 struct Element {
     QString name;
+    qint64 line = 0;
     QHash<QString, QString> attrs;
     QString text;
     QList<Element> children;
@@ -31,55 +34,98 @@ struct Element {
     }
 };
 
-bool readElement(QXmlStreamReader& xml, Element& e)
-{
-    e.name = xml.name().toString().toLower();
-    for (const QXmlStreamAttribute& a : xml.attributes())
-        e.attrs.insert(a.name().toString().toLower(), a.value().toString());
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (xml.isStartElement()) {
-            Element child;
-            if (!readElement(xml, child))
-                return false;
-            e.children << child;
-        } else if (xml.isCharacters()) {
-            e.text += xml.text();
-        } else if (xml.isEndElement()) {
-            return true;
+// Reads the element the reader stands on with everything inside it. A
+// template nests a few levels; deeper input is refused before it can
+// exhaust the stack (the tree is built and torn down recursively).
+class TreeReader {
+public:
+    explicit TreeReader(QXmlStreamReader& xml) : xml_(xml) {}
+
+    bool read(Element& e, int depth = 1)
+    {
+        e.name = xml_.name().toString().toLower();
+        e.line = xml_.lineNumber();
+        if (depth > ReportTemplate::kMaxDepth) {
+            tooDeepAt_ = e.line;
+            return false;
         }
+        for (const QXmlStreamAttribute& a : xml_.attributes())
+            e.attrs.insert(a.name().toString().toLower(), a.value().toString());
+        while (!xml_.atEnd()) {
+            xml_.readNext();
+            if (xml_.isStartElement()) {
+                Element child;
+                if (!read(child, depth + 1))
+                    return false;
+                e.children << child;
+            } else if (xml_.isCharacters()) {
+                e.text += xml_.text();
+            } else if (xml_.isEndElement()) {
+                return true;
+            }
+        }
+        return false;
     }
-    return false;
-}
+    // The line of the element that stood too deep; 0 when none did.
+    qint64 tooDeepAt() const { return tooDeepAt_; }
+
+private:
+    QXmlStreamReader& xml_;
+    qint64 tooDeepAt_ = 0;
+};
+
+// Sizes in millimetres that a template may give: anything outside is a
+// typing error, and an absurd one would overflow the layout's arithmetic.
+struct Range {
+    double min;
+    double max;
+};
+constexpr Range kPosition{-1000, 1000};
+constexpr Range kExtent{0, 1000};
+constexpr Range kPen{0, 20};
+constexpr Range kFontSize{1, 200};
+constexpr Range kMargin{0, 100};
 
 class Builder {
 public:
     QString error;
 
-    bool number(const Element& e, const char* key, double& out, bool required = false)
+    // Every fault names the line of the element it was found in.
+    bool fail(const Element& e, const QString& text)
+    {
+        if (error.isEmpty())
+            error = QStringLiteral("Riadok %1: %2").arg(e.line).arg(text);
+        return false;
+    }
+
+    bool number(const Element& e, const char* key, double& out, Range range, bool required = false)
     {
         const QString text = e.attr(key);
         if (text.isEmpty()) {
             if (required)
-                error = QStringLiteral("Prvok <%1> nemá atribút %2.").arg(e.name, QLatin1String(key));
-            return !required;
+                return fail(e, QStringLiteral("Prvok <%1> nemá atribút %2.").arg(shownText(e.name), QLatin1String(key)));
+            return true;
         }
         bool ok = false;
         const double v = text.toDouble(&ok);
-        if (!ok) {
-            error = QStringLiteral("Prvok <%1>: %2=\"%3\" nie je číslo.").arg(e.name, QLatin1String(key), text);
-            return false;
-        }
+        if (!ok)
+            return fail(e, QStringLiteral("Prvok <%1>: %2=\"%3\" nie je číslo.")
+                               .arg(shownText(e.name), QLatin1String(key), shownText(text)));
+        if (!(v >= range.min && v <= range.max))   // NaN too
+            return fail(e, QStringLiteral("Prvok <%1>: %2=\"%3\" nie je od %4 do %5.")
+                               .arg(shownText(e.name), QLatin1String(key), shownText(text))
+                               .arg(range.min)
+                               .arg(range.max));
         out = v;
         return true;
     }
 
-    std::optional<Expression> expression(const QString& text)
+    std::optional<Expression> expression(const Element& e, const QString& text)
     {
         QString message;
         auto expr = Expression::parse(text, &message);
-        if (!expr && error.isEmpty())
-            error = message;
+        if (!expr)
+            fail(e, message);
         return expr;
     }
 
@@ -89,10 +135,8 @@ public:
                                                             {QStringLiteral("field"), ItemDef::Kind::Field},
                                                             {QStringLiteral("line"), ItemDef::Kind::Line},
                                                             {QStringLiteral("rect"), ItemDef::Kind::Rect}};
-        if (!kinds.contains(e.name)) {
-            error = QStringLiteral("Neznámy prvok <%1> v páse zostavy.").arg(e.name);
-            return false;
-        }
+        if (!kinds.contains(e.name))
+            return fail(e, QStringLiteral("Neznámy prvok <%1> v páse zostavy.").arg(shownText(e.name)));
         item.kind = kinds.value(e.name);
         item.font = e.attr("font");
         const QString align = e.attr("align").toLower();
@@ -101,20 +145,22 @@ public:
         item.blankZero = e.attr("blankzero") == u"1";
         if (item.kind == ItemDef::Kind::Line) {
             double x2 = 0, y2 = 0;
-            if (!number(e, "x1", item.x, true) || !number(e, "y1", item.y, true) || !number(e, "x2", x2, true)
-                || !number(e, "y2", y2, true) || !number(e, "width", item.penWidth))
+            if (!number(e, "x1", item.x, kPosition, true) || !number(e, "y1", item.y, kPosition, true)
+                || !number(e, "x2", x2, kPosition, true) || !number(e, "y2", y2, kPosition, true)
+                || !number(e, "width", item.penWidth, kPen))
                 return false;
             item.w = x2 - item.x;
             item.h = y2 - item.y;
             return true;
         }
-        if (!number(e, "x", item.x, true) || !number(e, "y", item.y) || !number(e, "w", item.w, true)
-            || !number(e, "h", item.h, true) || !number(e, "width", item.penWidth))
+        if (!number(e, "x", item.x, kPosition, true) || !number(e, "y", item.y, kPosition)
+            || !number(e, "w", item.w, kExtent, true) || !number(e, "h", item.h, kExtent, true)
+            || !number(e, "width", item.penWidth, kPen))
             return false;
         if (item.kind == ItemDef::Kind::Text)
             item.text = e.text;
         if (item.kind == ItemDef::Kind::Field) {
-            item.expr = expression(e.text.trimmed());
+            item.expr = expression(e, e.text.trimmed());
             return item.expr.has_value();
         }
         return true;
@@ -125,9 +171,9 @@ public:
         if (!e)
             return true;
         band.present = true;
-        if (!number(*e, "height", band.height, true))
+        if (!number(*e, "height", band.height, kExtent, true))
             return false;
-        if (!e->attr("visible").isEmpty() && !(band.visible = expression(e->attr("visible"))))
+        if (!e->attr("visible").isEmpty() && !(band.visible = expression(*e, e->attr("visible"))))
             return false;
         if (!e->attr("keepwithnext").isEmpty() && !(band.keepWithNext = expression(e->attr("keepwithnext"))))
             return false;
@@ -140,12 +186,10 @@ public:
         return true;
     }
 
-    bool data(const Element* e, DataSourceDef& data)
+    bool data(const Element& section, const Element* e, DataSourceDef& data)
     {
-        if (!e) {
-            error = QStringLiteral("Sekcia zostavy nemá zdroj údajov <data>.");
-            return false;
-        }
+        if (!e)
+            return fail(section, QStringLiteral("Sekcia zostavy nemá zdroj údajov <data>."));
         data.driver = e->attr("driver");
         data.table = e->attr("table");
         if (const Element* sql = e->child("sql"))
@@ -157,23 +201,21 @@ public:
                 continue;
             data.lookups << LookupDef{c.attr("name"), c.text.trimmed(), c.attr("key"), c.attr("value")};
         }
-        if (data.readsDbf() ? data.table.isEmpty() : data.sql.isEmpty()) {
-            error = QStringLiteral("Zdroj údajov nemá %1.").arg(data.readsDbf() ? QStringLiteral("tabuľku")
-                                                                                  : QStringLiteral("príkaz SQL"));
-            return false;
-        }
+        if (data.readsDbf() ? data.table.isEmpty() : data.sql.isEmpty())
+            return fail(*e, QStringLiteral("Zdroj údajov nemá %1.")
+                                .arg(data.readsDbf() ? QStringLiteral("tabuľku") : QStringLiteral("príkaz SQL")));
         return true;
     }
 
     bool section(const Element& e, SectionDef& section)
     {
-        if (!data(e.child("data"), section.data) || !band(e.child("columnheader"), section.columnHeader)
+        if (!data(e, e.child("data"), section.data) || !band(e.child("columnheader"), section.columnHeader)
             || !band(e.child("detail"), section.detail) || !band(e.child("summary"), section.summary))
             return false;
         for (const Element& c : e.children) {
             if (c.name != u"group")
                 continue;
-            auto key = expression(c.attr("by"));
+            auto key = expression(c, c.attr("by"));
             if (!key)
                 return false;
             GroupDef group{*key, {}, {}};
@@ -187,10 +229,8 @@ public:
     bool page(const Element& root, PageSetup& page)
     {
         page.landscape = root.attr("orientation").compare(QLatin1String("landscape"), Qt::CaseInsensitive) == 0;
-        if (root.attr("paper", QStringLiteral("A4")).compare(QLatin1String("A4"), Qt::CaseInsensitive) != 0) {
-            error = QStringLiteral("Podporovaný je iba formát papiera A4.");
-            return false;
-        }
+        if (root.attr("paper", QStringLiteral("A4")).compare(QLatin1String("A4"), Qt::CaseInsensitive) != 0)
+            return fail(root, QStringLiteral("Podporovaný je iba formát papiera A4."));
         if (page.landscape)
             std::swap(page.width, page.height);
         const QString margins = root.attr("margins");
@@ -198,12 +238,15 @@ public:
             const QStringList parts = margins.split(QLatin1Char(' '), Qt::SkipEmptyParts);
             bool ok = parts.size() == 4;
             double v[4] = {};
-            for (int i = 0; ok && i < 4; ++i)
+            for (int i = 0; ok && i < 4; ++i) {
                 v[i] = parts.at(i).toDouble(&ok);
-            if (!ok) {
-                error = QStringLiteral("Okraje zostavy majú byť štyri čísla (vľavo hore vpravo dole).");
-                return false;
+                ok = ok && v[i] >= kMargin.min && v[i] <= kMargin.max;
             }
+            if (!ok)
+                return fail(root, QStringLiteral("Okraje zostavy majú byť štyri čísla od %1 do %2 "
+                                                 "(vľavo hore vpravo dole).")
+                                      .arg(kMargin.min)
+                                      .arg(kMargin.max));
             page.left = v[0];
             page.top = v[1];
             page.right = v[2];
@@ -217,16 +260,23 @@ public:
 
 std::optional<ReportTemplate> ReportTemplate::parse(const QByteArray& xmlText, QString* error)
 {
-    QXmlStreamReader xml(xmlText);
-    Element root;
-    while (!xml.atEnd() && !xml.isStartElement())
-        xml.readNext();
-    const bool read = xml.isStartElement() && readElement(xml, root);
     auto fail = [&](const QString& text) -> std::optional<ReportTemplate> {
         if (error)
             *error = text;
         return std::nullopt;
     };
+    if (xmlText.size() > kMaxBytes)
+        return fail(tooLargeText(xmlText.size()));
+    QXmlStreamReader xml(xmlText);
+    Element root;
+    while (!xml.atEnd() && !xml.isStartElement())
+        xml.readNext();
+    TreeReader reader(xml);
+    const bool read = xml.isStartElement() && reader.read(root);
+    if (reader.tooDeepAt() > 0)
+        return fail(QStringLiteral("Riadok %1: prvky vzoru zostavy sú vnorené hlbšie ako %2 úrovní.")
+                        .arg(reader.tooDeepAt())
+                        .arg(kMaxDepth));
     if (!read || xml.hasError())
         return fail(QStringLiteral("Vzor zostavy nie je platný XML (riadok %1, stĺpec %2).")
                         .arg(xml.lineNumber())
@@ -243,7 +293,7 @@ std::optional<ReportTemplate> ReportTemplate::parse(const QByteArray& xmlText, Q
             FontDef f;
             f.name = c.attr("name");
             f.family = c.attr("family", f.family);
-            if (!b.number(c, "size", f.size))
+            if (!b.number(c, "size", f.size, kFontSize))
                 return fail(b.error);
             f.bold = c.attr("bold") == u"1";
             f.italic = c.attr("italic") == u"1";
@@ -265,6 +315,11 @@ std::optional<ReportTemplate> ReportTemplate::parse(const QByteArray& xmlText, Q
     return t;
 }
 
+QString ReportTemplate::tooLargeText(qint64 bytes)
+{
+    return QStringLiteral("Vzor zostavy %1.").arg(pr::text::sizeLimitText(bytes, kMaxBytes));
+}
+
 std::optional<ReportTemplate> ReportTemplate::load(const QString& path, QString* error)
 {
     QFile file(path);
@@ -273,7 +328,13 @@ std::optional<ReportTemplate> ReportTemplate::load(const QString& path, QString*
             *error = QStringLiteral("Vzor zostavy %1 sa nedá čítať.").arg(path);
         return std::nullopt;
     }
-    return parse(file.readAll(), error);
+    // Refused before reading: a huge file would hold the window for long.
+    if (file.size() > kMaxBytes) {
+        if (error)
+            *error = tooLargeText(file.size());
+        return std::nullopt;
+    }
+    return parse(file.read(kMaxBytes + 1), error);
 }
 
 const FontDef& ReportTemplate::font(const QString& name) const

@@ -125,9 +125,17 @@ struct ReportTemplate {
     BandDef pageFooter;
     QList<SectionDef> sections;
 
-    // nullopt with a Slovak message naming the fault.
+    // Real templates have some tens of kilobytes and nest a few levels.
+    static constexpr qint64 kMaxBytes = 4 * 1024 * 1024;
+    static constexpr int kMaxDepth = 32;
+
+    // nullopt with a Slovak message naming the fault and, for a fault in an
+    // element, its line. Sizes, positions, margins and font sizes are
+    // checked against sane ranges.
     static std::optional<ReportTemplate> parse(const QByteArray& xml, QString* error = nullptr);
     static std::optional<ReportTemplate> load(const QString& path, QString* error = nullptr);
+
+    static QString tooLargeText(qint64 bytes);
 
     const FontDef& font(const QString& name) const;
     bool declares(const QString& variable) const;

@@ -37,7 +37,7 @@ void setPlainText(QTextDocument* document, const QString& text)
 bool loadTextFile(const QString& path, QTextDocument* document, QString* error)
 {
     QString text;
-    if (!pr::text::readCp1250File(path, &text, error))
+    if (!pr::text::readCp1250File(path, &text, error, kMaxImportBytes))
         return false;
     setPlainText(document, text);
     return true;

@@ -1,5 +1,6 @@
 #include "platform/richtext/rtffile.h"
 
+#include "platform/richtext/plaintext.h"
 #include "platform/richtext/rtfreader.h"
 #include "platform/richtext/rtfwriter.h"
 #include "platform/text/filebytes.h"
@@ -9,7 +10,7 @@ namespace pr::richtext {
 bool loadRtfFile(const QString& path, QTextDocument* document, QString* error)
 {
     QByteArray bytes;
-    if (!pr::text::readFileBytes(path, &bytes, error))
+    if (!pr::text::readFileBytes(path, &bytes, error, kMaxImportBytes))
         return false;
     if (!readRtf(bytes, document)) {
         if (error)

@@ -139,10 +139,10 @@ QString fromCp1250(QByteArrayView bytes)
     return out;
 }
 
-bool readCp1250File(const QString& path, QString* text, QString* error)
+bool readCp1250File(const QString& path, QString* text, QString* error, qint64 maxBytes)
 {
     QByteArray bytes;
-    if (!readFileBytes(path, &bytes, error))
+    if (!readFileBytes(path, &bytes, error, maxBytes))
         return false;
     if (text)
         *text = fromCp1250(bytes);

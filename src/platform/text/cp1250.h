@@ -20,7 +20,8 @@ QString fromCp1250(QByteArrayView bytes);
 // Whole-file read and atomic write (QSaveFile). On failure *error (when
 // given) receives a Slovak message naming the file. Characters that cp1250
 // cannot hold are written as '?'.
-bool readCp1250File(const QString& path, QString* text, QString* error);
+// A file longer than `maxBytes` (when given) is refused before it is read.
+bool readCp1250File(const QString& path, QString* text, QString* error, qint64 maxBytes = -1);
 bool writeCp1250File(const QString& path, QStringView text, QString* error);
 
 } // namespace pr::text

@@ -15,12 +15,24 @@ bool fail(QString* error, const QString& text)
 
 } // namespace
 
-bool readFileBytes(const QString& path, QByteArray* bytes, QString* error)
+QString megabytesText(qint64 bytes)
+{
+    return QString::number(double(bytes) / (1024 * 1024), 'f', 1);
+}
+
+QString sizeLimitText(qint64 bytes, qint64 limit)
+{
+    return QStringLiteral("má %1 MB, najviac môže mať %2 MB").arg(megabytesText(bytes), megabytesText(limit));
+}
+
+bool readFileBytes(const QString& path, QByteArray* bytes, QString* error, qint64 maxBytes)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return fail(error, QStringLiteral("Súbor sa nedá otvoriť: %1").arg(path));
-    *bytes = file.readAll();
+    if (maxBytes >= 0 && file.size() > maxBytes)
+        return fail(error, QStringLiteral("Súbor %1 %2.").arg(path, sizeLimitText(file.size(), maxBytes)));
+    *bytes = maxBytes >= 0 ? file.read(maxBytes) : file.readAll();
     if (file.error() != QFileDevice::NoError)
         return fail(error, QStringLiteral("Súbor sa nedá prečítať: %1").arg(path));
     return true;

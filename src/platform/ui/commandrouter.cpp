@@ -1,5 +1,7 @@
 #include "platform/ui/commandrouter.h"
 
+#include "platform/ui/commandguard.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QMenu>
@@ -165,9 +167,15 @@ bool CommandRouter::call(QObject* receiver, const QByteArray& method)
 
 bool CommandRouter::dispatch(const QByteArray& method)
 {
-    for (QObject* receiver : {m_target.data(), m_fallback.data()})
-        if (answers(receiver, method))
-            return call(receiver, method);
+    for (QObject* receiver : {m_target.data(), m_fallback.data()}) {
+        if (!answers(receiver, method))
+            continue;
+        // What the command throws ends the command here, told once.
+        QWidget* owner = qobject_cast<QWidget*>(receiver);
+        bool called = true;
+        runGuarded([&] { called = call(receiver, method); }, owner ? owner->window() : nullptr);
+        return called;
+    }
     return false;
 }
 

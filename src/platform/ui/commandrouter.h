@@ -61,7 +61,9 @@ public:
     QObject* fallback() const { return m_fallback; }
 
     // Calls `method` on the target or else the fallback; false when neither
-    // has a callable method of that exact name without arguments.
+    // has a callable method of that exact name without arguments. What the
+    // method throws is caught and told (runGuarded); the command counts as
+    // dispatched.
     bool dispatch(const QByteArray& method);
     // Dispatches the command of item `id`, unless it is disabled.
     bool trigger(int id);

@@ -7,6 +7,7 @@
 
 #include "reportsfixture.h"
 
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -145,6 +146,32 @@ TEST_F(PrintLibrary, MissingTemplateIsOneBoxAndClosingPrintsNothing)
     EXPECT_EQ(location, QStringLiteral("predtým"));
     w.reject();
     EXPECT_EQ(location, QString()) << "the close box counts as Návrat";
+}
+
+TEST_F(PrintLibrary, ABrokenTemplateIsOneBoxNamingItsLineAndTheLibraryStaysOpen)
+{
+    // A title expression nested 30,000 deep: reading it once ended the program.
+    aUserInfo().DEF_ROZP2004 = QStringLiteral("ROZP3R_B");
+    QFile broken(templateFolder() + QStringLiteral("/rozp3r/rozpocet_EK.rpt"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    broken.write("<report>\n<title height=\"12\"><field x=\"0\" w=\"90\" h=\"5\">" + QByteArray(30000, '(') + "'x'"
+                 + QByteArray(30000, ')') + "</field></title>\n</report>");
+    broken.close();
+    W_TLACLIBRARY w(nullptr, owner);
+    bool openAfterTheBox = false;
+    WhenDialogShows<W_TLACLIBRARY> library([&](W_TLACLIBRARY& d) {
+        select(d, QStringLiteral("Variant"));
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("BTN_VYBER")), Qt::LeftButton);
+        openAfterTheBox = d.isVisible();
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("BTN_NAVRAT")), Qt::LeftButton);
+    });
+    w.exec();
+    EXPECT_TRUE(openAfterTheBox);
+    ASSERT_EQ(prompts.texts().size(), 1);
+    EXPECT_TRUE(prompts.texts().first().startsWith(QStringLiteral("Vzor zostavy %1 sa nedá použiť.\nRiadok 2: ")
+                                                       .arg(start + QStringLiteral("\\pr\\VzoryZostav\\rozp3r\\rozpocet_EK.rpt"))))
+        << prompts.texts().first().left(200).toStdString();
+    EXPECT_EQ(location, QString()) << "only Návrat cleared the choice";
 }
 
 TEST_F(PrintLibrary, OnlyAnAdministratorChangesRows)

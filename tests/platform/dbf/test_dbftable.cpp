@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 namespace pr::dbf {
@@ -148,6 +149,49 @@ TEST_F(DbfTableTest, CreateReplacesTheOldFileAndRefusesBadFields)
                                   &error));
     EXPECT_FALSE(DbfTable::open(path("nie.dbf"), &error));
     EXPECT_TRUE(error.contains(QStringLiteral("nie.dbf")));
+}
+
+TEST_F(DbfTableTest, AHeaderThatDoesNotAgreeWithTheFileIsRefused)
+{
+    const QByteArray golden = bytesOf(goldenPath("postings.dbf"));
+    ASSERT_GT(golden.size(), 32);
+    const quint16 headerLength = qFromLittleEndian<quint16>(golden.constData() + 8);
+    const auto withCount = [](QByteArray bytes, quint32 records) {
+        qToLittleEndian<quint32>(records, bytes.data() + 4);
+        return bytes;
+    };
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        const char* cause;
+    } cases[] = {
+        {"2,147,483,647 records claimed", withCount(golden, 2147483647), "2147483647 záznamov"},
+        {"cut after the header", withCount(golden.left(headerLength), 2), "má však 161 bajtov"},
+        {"cut inside the last record", golden.left(golden.size() - 10), "má však"},
+        {"longer than its records", golden + QByteArray(100, ' '), "má však"},
+        {"shorter than a header", golden.left(20), "je kratší ako jej hlavička"},
+    };
+    for (const auto& c : cases) {
+        QFile f(path("zly.dbf"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.bytes);
+        f.close();
+        QString error;
+        EXPECT_FALSE(DbfTable::open(path("zly.dbf"), &error)) << c.what;
+        EXPECT_TRUE(error.startsWith(QStringLiteral("Súbor %1 nie je platná tabuľka DBF: ").arg(path("zly.dbf"))))
+            << error.toStdString();
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.cause))) << c.what << ": " << error.toStdString();
+    }
+    // With or without the end-of-file byte, a table that agrees reads.
+    for (const QByteArray& good : {golden, golden.endsWith('\x1A') ? golden.chopped(1) : golden + '\x1A'}) {
+        QFile f(path("dobry.dbf"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(good);
+        f.close();
+        const auto t = DbfTable::open(path("dobry.dbf"));
+        ASSERT_TRUE(t);
+        EXPECT_EQ(t->recordCount(), 2);
+    }
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include <QList>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace pr::report {
 namespace {
 
@@ -92,6 +94,62 @@ TEST(ReportExpression, RefusesWhatIsNoExpression)
         EXPECT_FALSE(Expression::parse(QString::fromUtf8(bad), &error)) << bad;
         EXPECT_FALSE(error.isEmpty()) << bad;
     }
+}
+
+TEST(ReportExpression, NestingAndChainsPastTheLimitAreRefusedAndTheLimitItselfWorks)
+{
+    const auto repeat = [](const char* piece, int n) { return QString::fromLatin1(piece).repeated(n); };
+    const int limit = Expression::kMaxDepth;
+    const struct {
+        QString expr;
+        bool accepted;
+    } cases[] = {
+        {repeat("(", 30000) + QStringLiteral("'x'") + repeat(")", 30000), false},
+        {repeat("-", 100000) + QStringLiteral("1"), false},
+        {QStringLiteral("1") + repeat("+1", 100000), false},
+        {repeat("trim(", 5000) + QStringLiteral("'x'") + repeat(")", 5000), false},
+        {repeat("(", limit - 1) + QStringLiteral("1") + repeat(")", limit - 1), true},
+        {QStringLiteral("1") + repeat("+1", limit - 1), true},
+    };
+    for (const auto& c : cases) {
+        QString error;
+        const auto e = Expression::parse(c.expr, &error);
+        EXPECT_EQ(e.has_value(), c.accepted) << c.expr.left(20).toStdString();
+        if (e) {
+            EXPECT_FALSE(e->evaluate(sample()).display().isEmpty());
+            continue;
+        }
+        EXPECT_TRUE(error.contains(QStringLiteral("hlbšie ako %1 úrovní").arg(limit))) << error.toStdString();
+        EXPECT_LT(error.size(), 200) << "the message names the expression by its start";
+    }
+}
+
+TEST(ReportExpression, AnAggregateInsideSumIsRefused)
+{
+    for (const char* bad : {"sum(sum(RU))", "sum(count())", "sum(RU + iif(KOD1 = 5, sum(RU), 0))"}) {
+        QString error;
+        EXPECT_FALSE(Expression::parse(QString::fromUtf8(bad), &error)) << bad;
+        EXPECT_TRUE(error.contains(QStringLiteral("nemôže stáť vo funkcii sum"))) << error.toStdString();
+    }
+    EXPECT_TRUE(Expression::parse(QStringLiteral("sum(RU) + count() - sum(KOD1)")));
+}
+
+TEST(ReportExpression, SumsBeyondTheRangeStopAtItsEdge)
+{
+    Rows rows;
+    const Money most = Money::fromCents(std::numeric_limits<qint64>::max());
+    rows.rows << QHash<QString, ReportValue>{{QStringLiteral("C"), ReportValue::number(most)}}
+              << QHash<QString, ReportValue>{{QStringLiteral("C"), ReportValue::number(most)}};
+    const QString top = ReportValue::number(most).display();
+    const QString bottom = ReportValue::number(Money::fromCents(std::numeric_limits<qint64>::min())).display();
+    const struct {
+        const char* expr;
+        QString shown;
+    } cases[] = {
+        {"C + C", top}, {"sum(C)", top}, {"0 - C - C", bottom}, {"-(0 - C - C)", top}, {"C - 1", ReportValue::number(most - Money::fromCents(100)).display()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Expression::parse(QString::fromLatin1(c.expr))->evaluate(rows).display(), c.shown) << c.expr;
 }
 
 TEST(ReportExpression, PageCountIsAMarkFilledAfterLayout)

@@ -89,5 +89,23 @@ TEST_F(RichTextFiles, FailuresNameTheFileInSlovakAndKeepTheDocument)
     EXPECT_EQ(doc.toPlainText(), QStringLiteral("nezmenený"));
 }
 
+TEST_F(RichTextFiles, AFileLargerThanAnyTextIsRefusedBeforeItIsRead)
+{
+    QTextDocument doc;
+    doc.setPlainText(QStringLiteral("nezmenený"));
+    for (const char* name : {"velky.txt", "velky.rtf"}) {
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(kMaxImportBytes + 1024 * 1024));   // sparse: nothing is written
+        file.close();
+        QString error;
+        const bool loaded = QByteArrayView(name).endsWith("txt") ? loadTextFile(path(name), &doc, &error)
+                                                                  : loadRtfFile(path(name), &doc, &error);
+        EXPECT_FALSE(loaded) << name;
+        EXPECT_EQ(error, QStringLiteral("Súbor %1 má 17.0 MB, najviac môže mať 16.0 MB.").arg(path(name)));
+    }
+    EXPECT_EQ(doc.toPlainText(), QStringLiteral("nezmenený"));
+}
+
 } // namespace
 } // namespace pr::richtext
