@@ -11,6 +11,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     using namespace pr::report;
+    // The layout measures texts in the report's fonts.
+    pr::fuzz::ensureApplication();
     QString error;
     const auto t = ReportTemplate::parse(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)), &error);
     if (!t) {

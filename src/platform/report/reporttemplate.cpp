@@ -175,7 +175,7 @@ public:
             return false;
         if (!e->attr("visible").isEmpty() && !(band.visible = expression(*e, e->attr("visible"))))
             return false;
-        if (!e->attr("keepwithnext").isEmpty() && !(band.keepWithNext = expression(e->attr("keepwithnext"))))
+        if (!e->attr("keepwithnext").isEmpty() && !(band.keepWithNext = expression(*e, e->attr("keepwithnext"))))
             return false;
         for (const Element& c : e->children) {
             ItemDef item;
