@@ -63,6 +63,9 @@ struct UserInfo {
     // Tree codes of the nodes the user sees only as the path to a grant
     // below them: read only for him.
     QStringList pathOnlyNodes;
+    // The page cache of every connection to the embedded database, in
+    // megabytes ("PR.ini" SQLITE_CACHE_MB); 0 keeps the connection's default.
+    int embeddedPageCacheMb = 0;
 
     static int defaultWorkingYear()
     {
