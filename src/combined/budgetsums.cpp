@@ -1,9 +1,9 @@
 #include "combined/budgetsums.h"
 
-#include "combined/figurequery.h"
-#include "combined/hiddenversions.h"
 #include "combined/batchreach.h"
 #include "combined/coderange.h"
+#include "combined/figurequery.h"
+#include "combined/hiddenversions.h"
 #include "core/config/userinfo.h"
 #include "core/db/dbfunctions.h"
 #include "platform/sql/connection.h"

@@ -1,11 +1,11 @@
 #include "combined/nodedrawing.h"
 
 #include "budget/data/cutoffdate.h"
+#include "combined/batchreach.h"
+#include "combined/coderange.h"
 #include "combined/expenditurekinds.h"
 #include "combined/figurequery.h"
 #include "combined/hiddenversions.h"
-#include "combined/batchreach.h"
-#include "combined/coderange.h"
 #include "core/config/userinfo.h"
 #include "core/db/dbfunctions.h"
 #include "core/messages/messages.h"
