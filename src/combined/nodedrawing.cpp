@@ -176,12 +176,21 @@ std::optional<QList<CodeSum>> groupedSums(const Read& read, const QString& amoun
     return sums;
 }
 
-Money total(const QList<CodeSum>& sums, const CodeParts& parts, const QString& digit)
+// Sums in code order, so that a node's figure looks only at the codes of
+// its own range (blanks sort before digits there too).
+void sortByCode(QList<CodeSum>& sums)
 {
+    std::sort(sums.begin(), sums.end(), [](const CodeSum& a, const CodeSum& b) { return a.code < b.code; });
+}
+
+Money total(const QList<CodeSum>& sums, const CodeRange& range, const CodeParts& parts, const QString& digit)
+{
+    auto it = std::lower_bound(sums.cbegin(), sums.cend(), range.from,
+                               [](const CodeSum& s, const QString& code) { return s.code < code; });
     Money sum;
-    for (const CodeSum& s : sums)
-        if ((digit.isEmpty() || s.digit == digit) && parts.matches(s.code))
-            sum += s.sum;
+    for (; it != sums.cend() && (range.to.isEmpty() || it->code < range.to); ++it)
+        if ((digit.isEmpty() || it->digit == digit) && parts.matches(it->code))
+            sum += it->sum;
     return sum;
 }
 
@@ -233,6 +242,8 @@ struct DrawingBatch::Sums {
         if (!l.failed) {
             l.postings = *posted;
             l.lines = *recorded;
+            sortByCode(l.postings);
+            sortByCode(l.lines);
         }
         loaded.append(l);
         return loaded.last();
@@ -283,7 +294,8 @@ std::optional<Money> VRATSUMCERPANIE(int kod1, int kod2, int kod3, int year, int
         const DrawingBatch::Sums::Loaded& loaded = batch->load(year, *cutOff, kod1);
         if (loaded.failed)
             return std::nullopt;
-        return total(loaded.postings, parts, digit) + total(loaded.lines, parts, digit);
+        const CodeRange range = CodeRange::of(kod1, kod2, kod3);
+        return total(loaded.postings, range, parts, digit) + total(loaded.lines, range, parts, digit);
     }
     const QString text = cutOff->toString(QStringLiteral("dd/MM/yyyy"));
     const auto posted = sumOf(postings(year, text, kod1, kod2, kod3), QStringLiteral("SUMAro"), parts,
