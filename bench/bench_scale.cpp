@@ -4,8 +4,9 @@
 // 2. one element's budget document end to end, and its drawing document,
 //    time at 10x against time at 1x: goal <= 2 (the element's own data does
 //    not grow);
-// 3. the regular year's root page with drawing at 10x against its raw
-//    grouped query with a hash join at 10x: goal <= 1.5, as at 1x.
+// 3. the regular year's root page with drawing at 10x, its drawing and the
+//    whole fill, against its raw grouped query with a hash join at 10x:
+//    goal <= 1.5, as at 1x.
 //
 // The towns are built first (the 10x one takes minutes and 2 GB) unless
 // PR_BENCH_DEMO names a folder with a large town (pr_demodata --large) and
@@ -91,7 +92,7 @@ void measure(std::vector<double>& into, const std::function<void()>& work, int r
 }
 
 struct Timings {
-    std::vector<double> branch, budgetDocument, drawingDocument, drawing, rawDrawing;
+    std::vector<double> branch, budgetDocument, drawingDocument, drawing, rawDrawing, pageFill;
     int program = 0;
     int nodes = 0;
     std::size_t rows = 0;
@@ -138,7 +139,13 @@ bool round(const Town& town, Timings& t)
     // The regular year at the root, drawn to December, as the budget page shows it.
     bench::settings(kYear - 1, QStringLiteral("ROZP2004"));
     pr::budget::W_ROZPOCET page;
+    page.resize(1400, 900);
+    page.show();
     page.checkBox(QStringLiteral("CHKCERPANIE"))->setChecked(true);
+    measure(t.pageFill, [&] {
+        page.NAPLNDATALISTWIEW(QVariant(), QStringLiteral("StartWindow"));
+        page.repaint();
+    }, 1);
     pr::budget::CodeLists lists;
     lists.reloadClassifications();
     lists.reloadStructure();
@@ -196,7 +203,10 @@ int main(int argc, char** argv)
                 median(t1.drawingDocument), 2);
     bench::line("root page drawing of the regular year at 10x (NAPLNCERPANIE)", median(t10.drawing),
                 "raw grouped query and hash join at 10x", median(t10.rawDrawing), 1.5);
-    std::printf("root page drawing of the regular year at 1x: %.1f ms, raw grouped query and hash join at 1x: %.1f ms\n",
-                median(t1.drawing), median(t1.rawDrawing));
+    bench::line("root page of the regular year filled with drawing at 10x", median(t10.pageFill),
+                "raw grouped query and hash join at 10x", median(t10.rawDrawing), 1.5);
+    std::printf("at 1x: root page drawing %.1f ms, the page filled with drawing %.1f ms, raw grouped query and hash "
+                "join %.1f ms\n",
+                median(t1.drawing), median(t1.pageFill), median(t1.rawDrawing));
     return 0;
 }
