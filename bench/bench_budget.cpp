@@ -11,6 +11,7 @@
 //    three versions each (goal < 1 s).
 
 #include "benchsupport.h"
+#include "rawdrawing.h"
 #include "budget/data/budgetlistcondition.h"
 #include "budget/data/budgetload.h"
 #include "budget/data/codelists.h"
@@ -30,7 +31,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
-#include <QHash>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -51,12 +51,6 @@ using bench::settings;
 using bench::timed;
 
 namespace {
-
-QString text(sqlite3_stmt* st, int column)
-{
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, column)),
-                             sqlite3_column_bytes(st, column));
-}
 
 const QString kLines = QStringLiteral("select id,kodeu,od,sk,tr,pt,pol,popis,hs,ucet,zdroj,ru,org,dat_ucin,cerp_rs from %1"
                                       " where  kodeu in (select kod from pr_program) and %2");
@@ -105,7 +99,7 @@ int main(int argc, char** argv)
             raw.run(conceptSql, [&model](sqlite3_stmt* st) {
                 QList<QStandardItem*> items;
                 for (int c = 0; c < 15; ++c)
-                    items << new QStandardItem(text(st, c));
+                    items << new QStandardItem(bench::columnText(st, c));
                 model.appendRow(items);
             });
         },
@@ -150,36 +144,9 @@ int main(int argc, char** argv)
     const double drawing = timed([&rows] { NAPLNCERPANIE(rows); }, 7);
 
     const QString cutOff = drawingCutOffDate(year - 1, 12).toString(QStringLiteral("dd/MM/yyyy"));
-    const QString grouped = QStringLiteral("select EKro,HSro,FKro,ZDROJro,ANAro,PROGro,sum(SUMAro) from trans_ro%1 where "
-                                           "date103(DATUMro)<=date103('%2') and STAVro in ('N','V','U') and "
-                                           "len(FKUro)=0 group by EKro collate binary,HSro collate binary,FKro collate binary,"
-                                           "ZDROJro collate binary,ANAro collate binary,PROGro collate binary")
-                                .arg(year - 1)
-                                .arg(cutOff);
     const double groupedRaw = timed(
         [&] {
-            QHash<QString, double> sums;
-            raw.run(grouped, [&sums](sqlite3_stmt* st) {
-                QString key;
-                for (int c = 0; c < 6; ++c)
-                    key += text(st, c).trimmed().toCaseFolded() + QChar(0x1f);
-                sums[key] += sqlite3_column_double(st, 6);
-            });
-            double total = 0;
-            for (BudgetRow& r : rows) {
-                if (!r.isItem())
-                    continue;
-                using pr::text::RIGHTJUSTIFY;
-                const QString key = r.EK.trimmed().toCaseFolded() + QChar(0x1f) + r.HS.trimmed().toCaseFolded()
-                    + QChar(0x1f) + r.FK.trimmed().toCaseFolded() + QChar(0x1f) + r.ZDROJ.trimmed().toCaseFolded()
-                    + QChar(0x1f) + r.ANALYTIKA.trimmed().toCaseFolded() + QChar(0x1f)
-                    + (RIGHTJUSTIFY(r.PROGRAM, 3) + RIGHTJUSTIFY(r.PODPROGRAM, 2) + RIGHTJUSTIFY(r.PRVOK, 2))
-                          .trimmed()
-                          .toCaseFolded()
-                    + QChar(0x1f);
-                total += sums.value(key);
-            }
-            if (total < 0)
+            if (bench::rawGroupedDrawing(raw, rows, year - 1, cutOff) < 0)
                 std::printf("-");
         },
         7);

@@ -54,13 +54,9 @@ struct Demo {
 
     Demo()
     {
-        folder = qEnvironmentVariable("PR_BENCH_DEMO");
-        if (folder.isEmpty()) {
-            folder = dir.path();
-            std::printf("building the large demo town ...\n");
-            if (!bench::buildLargeDemo(folder, kYear))
-                return;
-        }
+        folder = bench::largeDemoFolder("PR_BENCH_DEMO", dir, kYear);
+        if (folder.isEmpty())
+            return;
         const QString file = pr::demo::demoDatabaseFile(folder);
         conn = pr::sql::Connection::openEmbedded(file, pr::sql::Connection::OpenMode::MustExist);
         if (!conn)

@@ -36,7 +36,7 @@ QString copyOfDemo(const QString& name)
 {
     const QString target = folder().filePath(name);
     QFile::remove(target);
-    QFile::copy(folder().filePath(QStringLiteral("demo/SQL_PR.sqlite")), target);
+    QFile::copy(pr::demo::demoDatabaseFile(folder().filePath(QStringLiteral("demo"))), target);
     return target;
 }
 

@@ -61,12 +61,9 @@ struct Town {
     bool open()
     {
         // A large demo built before (pr_demodata --large) saves building one.
-        folder = qEnvironmentVariable("PR_BENCH_DEMO");
-        if (folder.isEmpty()) {
-            folder = dir.filePath(QStringLiteral("demo"));
-            if (!bench::buildLargeDemo(folder, kYear))
-                return false;
-        }
+        folder = bench::largeDemoFolder("PR_BENCH_DEMO", dir, kYear);
+        if (folder.isEmpty())
+            return false;
         conn = pr::demo::openDemoSession(folder, kYear);
         return conn != nullptr;
     }

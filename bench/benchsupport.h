@@ -13,6 +13,7 @@
 
 #include <QElapsedTimer>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <sqlite3.h>
 
@@ -24,18 +25,33 @@
 
 namespace bench {
 
-// Builds the large demo town into `folder` with `year` as working year;
-// false after printing why it failed.
-inline bool buildLargeDemo(const QString& folder, int year)
+// Builds the large demo town, `scale` times larger, into `folder` with
+// `year` as working year; false after printing why it failed.
+inline bool buildLargeDemo(const QString& folder, int year, int scale = 1)
 {
     pr::demo::DemoOptions options;
     options.folder = folder;
     options.large = true;
+    options.scale = scale;
     options.workingYear = year;
     const auto built = pr::demo::buildDemo(options);
     if (!built.ok)
         std::fprintf(stderr, "%s\n", qPrintable(built.error));
     return built.ok;
+}
+
+// The folder of a large demo town `scale` times larger: the one the
+// environment variable `variable` names (built before with pr_demodata for
+// `year`), or one built into `scratch`. Empty after printing why it failed.
+inline QString largeDemoFolder(const char* variable, const QTemporaryDir& scratch, int year, int scale = 1)
+{
+    const QString given = qEnvironmentVariable(variable);
+    if (!given.isEmpty())
+        return given;
+    const QString folder = scratch.filePath(QStringLiteral("demo"));
+    std::printf("building the large demo town%s ...\n",
+                scale > 1 ? qPrintable(QStringLiteral(" %1 times larger (minutes)").arg(scale)) : "");
+    return buildLargeDemo(folder, year, scale) ? folder : QString();
 }
 
 // The large demo town built into `folder` with `year` as working year and

@@ -1,8 +1,9 @@
 #include "combined/budgetsums.h"
 
+#include "combined/batchreach.h"
+#include "combined/coderange.h"
 #include "combined/figurequery.h"
 #include "combined/hiddenversions.h"
-#include "combined/programselection.h"
 #include "core/config/userinfo.h"
 #include "core/db/dbfunctions.h"
 #include "platform/sql/connection.h"
@@ -24,6 +25,20 @@ QString numberOf(const char* part)
     return sharedDialect().toInt(QString::fromLatin1(part));
 }
 
+// The narrowest node known to hold every line a read takes: the selected
+// node (the condition holds its lines only) or the node the parts name.
+CodeRange rangeOf(int kod1, LineParts parts)
+{
+    const auto& info = pr::core::aUserInfo();
+    int kod2 = parts.subprogram > 0 ? parts.subprogram : 0;
+    int kod3 = kod2 > 0 && parts.element > 0 ? parts.element : 0;
+    if (info.DEF_KOD1 == kod1 && kod3 == 0 && info.DEF_KOD2 > 0 && (kod2 == 0 || kod2 == info.DEF_KOD2)) {
+        kod2 = info.DEF_KOD2;
+        kod3 = info.DEF_KOD3;
+    }
+    return CodeRange::of(kod1, kod2, kod3);
+}
+
 std::optional<QList<LineSum>> readLineSums(const QString& table, const SqlCondition& condition, int kod1,
                                            LineParts parts)
 {
@@ -31,8 +46,10 @@ std::optional<QList<LineSum>> readLineSums(const QString& table, const SqlCondit
     const QString element = numberOf("substring(kodeu,6,2)");
     QString sql = QStringLiteral("select ") % subprogram % QStringLiteral(" as PODPROGRAM,") % element
         % QStringLiteral(" as PRVOK,druh as DRUH,sum(ru) as SUMA_RU from ") % table % QStringLiteral(" where")
-        % condition.sql % QStringLiteral(" and ") % numberOf("substring(kodeu,1,3)") % QStringLiteral("=?");
+        % condition.sql;
     pr::sql::SqlParams params = condition.params;
+    rangeOf(kod1, parts).appendTo(sql, params, QStringLiteral("kodeu"));
+    sql += QStringLiteral(" and ") % numberOf("substring(kodeu,1,3)") % QStringLiteral("=?");
     params << kod1;
     if (parts.subprogram != LineParts::kAny) {
         sql += QStringLiteral(" and ") % subprogram % QStringLiteral("=?");
@@ -68,13 +85,14 @@ QString readBudgetName(const QString& year)
 // What a batch has read: the lines of a table, year and program under a
 // condition (nullopt: the read failed), and the year's budget names.
 struct BudgetBatch::Sums {
+    const BatchReach reach;
     QHash<QString, std::optional<QList<LineSum>>> lines;
     QHash<QString, QString> names;
 
-    // The lines of the selected node's program, whatever node of it is selected.
-    const std::optional<QList<LineSum>>& programLines(const BudgetConditionOptions& options, int kod1)
+    // The lines of the batch's node of the selection, whatever node below it is selected.
+    const std::optional<QList<LineSum>>& reachLines(const BudgetConditionOptions& options, int kod1)
     {
-        const ProgramSelection program;
+        const ReachSelection selection(reach);
         NAPLNDOUBLEDAT_UCIN();
         const SqlCondition condition = pr::core::NAPLNDATALISTWIEWPODMIENKA(options);
         const QString key = options.table % u'|' % QString::number(kod1) % u'|' % condition.rendered(sharedDialect());
@@ -104,11 +122,11 @@ std::optional<QList<LineSum>> budgetLineSums(const BudgetConditionOptions& optio
         NAPLNDOUBLEDAT_UCIN();
         return readLineSums(options.table, pr::core::NAPLNDATALISTWIEWPODMIENKA(options), kod1, parts);
     }
-    const auto& program = batch->programLines(options, kod1);
-    if (!program)
+    const auto& read = batch->reachLines(options, kod1);
+    if (!read)
         return std::nullopt;
     QList<LineSum> taken;
-    for (const LineSum& line : *program)
+    for (const LineSum& line : *read)
         if (parts.matches(line) && withinSelection(kod1, line.subprogram, line.element))
             taken.append(line);
     return taken;

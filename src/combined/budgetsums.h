@@ -3,7 +3,7 @@
 // expenditure kind under the budget list condition: what every budget
 // figure of the texts is made of. Outside a batch each figure reads the
 // lines of its own node; inside a BudgetBatch the figures of many nodes
-// share one read of the program's lines.
+// share one read of the lines of the node the batch reads (see BatchReach).
 
 #include "combined/outermostbatch.h"
 #include "platform/text/money.h"
@@ -50,15 +50,16 @@ std::optional<QList<LineSum>> budgetLineSums(const pr::core::BudgetConditionOpti
 // year's budget table; empty without one.
 QString budgetNameOfYear(const QString& year);
 
-// While one lives, budgetLineSums reads each program's lines once per
-// table, year and condition, summed by subprogram, element and kind, and
-// takes every node's lines from that sum in memory; the year's parameters
-// are read once too. The figures are the same as call by call. The node
-// selected in the tree may change between calls (a branch of documents
-// selects each node in turn): the read covers the selected node's program
-// and the selected node's lines are picked from it. Other settings the
-// condition depends on are part of what a read is kept for. A failed read
-// is told once and fails every later call that needs it.
+// While one lives, budgetLineSums reads the lines of the node selected when
+// it opened – of its program, its subprogram or itself, as deep as that
+// node – once per table, year and condition, summed by subprogram, element
+// and kind, and takes every node's lines from that sum in memory; the
+// year's parameters are read once too. The figures are the same as call by
+// call. The node selected in the tree may change between calls (a branch of
+// documents selects each node in turn): the read covers the selected node's
+// ancestor at that depth and the selected node's lines are picked from it.
+// Other settings the condition depends on are part of what a read is kept
+// for. A failed read is told once and fails every later call that needs it.
 class BudgetBatch {
 public:
     BudgetBatch();

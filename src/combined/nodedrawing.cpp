@@ -1,10 +1,11 @@
 #include "combined/nodedrawing.h"
 
 #include "budget/data/cutoffdate.h"
+#include "combined/batchreach.h"
+#include "combined/coderange.h"
 #include "combined/expenditurekinds.h"
 #include "combined/figurequery.h"
 #include "combined/hiddenversions.h"
-#include "combined/programselection.h"
 #include "core/config/userinfo.h"
 #include "core/db/dbfunctions.h"
 #include "core/messages/messages.h"
@@ -12,6 +13,8 @@
 #include "structure/budgetcondition.h"
 
 #include <QStringBuilder>
+
+#include <algorithm>
 
 namespace pr::combined {
 
@@ -101,8 +104,9 @@ QString programPart(int kod1)
     return QStringLiteral("%1").arg(kod1, 3);
 }
 
-// Postings of the year and program up to the cut-off that count as drawing.
-Read postings(int year, const QString& cutOff, int kod1)
+// Postings of the year up to the cut-off that count as drawing, of the node
+// and the nodes below it (a zero subprogram or element: all of them).
+Read postings(int year, const QString& cutOff, int kod1, int kod2, int kod3)
 {
     const Dialect& d = sharedDialect();
     Read r{QStringLiteral(" from trans_ro%1 where ").arg(year) % d.dateFrom103(QStringLiteral("DATUMro"))
@@ -110,15 +114,10 @@ Read postings(int year, const QString& cutOff, int kod1)
                % QStringLiteral(" and STAVro IN ('N','V','U') and ") % firstCharacter(QStringLiteral("EKro"))
                % QStringLiteral(">='6'"),
            {cutOff}};
-    // The codes of a program lie between its own and the next program's, as
-    // blanks sort before digits; the range lets the index on the code find
-    // them among the postings of all programs, the part test keeps the exact rule.
-    r.sql += QStringLiteral(" and PROGro>=?");
-    r.params << programPart(kod1);
-    if (kod1 < 999) {
-        r.sql += QStringLiteral(" and PROGro<?");
-        r.params << programPart(kod1 + 1);
-    }
+    // The range is the way in through the index on the code; the program's
+    // part here and the tests of the lower parts (in the statement, or on
+    // the codes read back) keep the exact rule.
+    CodeRange::of(kod1, kod2, kod3).appendTo(r.sql, r.params, QStringLiteral("PROGro"));
     r.sql += QStringLiteral(" and substring(PROGro,1,3)=?");
     r.params << programPart(kod1);
     // A user who is not an administrator draws on the nodes granted, none
@@ -132,9 +131,10 @@ Read postings(int year, const QString& cutOff, int kod1)
     return r;
 }
 
-// Organisation lines of the program in the working year's budget table
-// with their drawing dated up to the cut-off, as the budget page counts them.
-Read organisationLines(const QString& table, const QString& cutOff, int kod1)
+// Organisation lines of the node and the nodes below it in the working
+// year's budget table with their drawing dated up to the cut-off, as the
+// budget page counts them.
+Read organisationLines(const QString& table, const QString& cutOff, int kod1, int kod2, int kod3)
 {
     const pr::core::SqlCondition condition = pr::core::NAPLNDATALISTWIEWPODMIENKA();
     Read r{QStringLiteral(" from ") % table % QStringLiteral(" where len(org)>0 and substring(KODEU,1,3)=? and ")
@@ -142,6 +142,7 @@ Read organisationLines(const QString& table, const QString& cutOff, int kod1)
                % sharedDialect().dateFrom103(QStringLiteral("?")) % QStringLiteral(" and") % condition.sql,
            {programPart(kod1), cutOff}};
     r.params += condition.params;
+    CodeRange::of(kod1, kod2, kod3).appendTo(r.sql, r.params, QStringLiteral("KODEU"));
     return r;
 }
 
@@ -175,12 +176,21 @@ std::optional<QList<CodeSum>> groupedSums(const Read& read, const QString& amoun
     return sums;
 }
 
-Money total(const QList<CodeSum>& sums, const CodeParts& parts, const QString& digit)
+// Sums in code order, so that a node's figure looks only at the codes of
+// its own range (blanks sort before digits there too).
+void sortByCode(QList<CodeSum>& sums)
 {
+    std::sort(sums.begin(), sums.end(), [](const CodeSum& a, const CodeSum& b) { return a.code < b.code; });
+}
+
+Money total(const QList<CodeSum>& sums, const CodeRange& range, const CodeParts& parts, const QString& digit)
+{
+    auto it = std::lower_bound(sums.cbegin(), sums.cend(), range.from,
+                               [](const CodeSum& s, const QString& code) { return s.code < code; });
     Money sum;
-    for (const CodeSum& s : sums)
-        if ((digit.isEmpty() || s.digit == digit) && parts.matches(s.code))
-            sum += s.sum;
+    for (; it != sums.cend() && (range.to.isEmpty() || it->code < range.to); ++it)
+        if ((digit.isEmpty() || it->digit == digit) && parts.matches(it->code))
+            sum += it->sum;
     return sum;
 }
 
@@ -193,39 +203,47 @@ struct DrawingBatch::Sums {
     struct Loaded {
         int year = 0;
         QDate cutOff;
-        int kod1 = 0;
+        int kod[3] = {0, 0, 0};
         QString condition;
         bool failed = false;
         QList<CodeSum> postings;
         QList<CodeSum> lines;
     };
+    const BatchReach reach;
     QHash<int, int> tables;   // year → count of postings tables (-1: the read failed)
     QList<Loaded> loaded;
 
-    // The sums of the selected node's program, whatever node of it is selected.
+    // The sums of the batch's node of the selection in program `kod1`,
+    // whatever node below it is selected.
     const Loaded& load(int year, const QDate& cutOff, int kod1)
     {
-        const ProgramSelection program;
+        const ReachSelection selection(reach);
+        const auto& info = pr::core::aUserInfo();
+        // Without a selected node the program is read.
+        const int kod[3] = {kod1, info.DEF_KOD1 == kod1 ? info.DEF_KOD2 : 0, info.DEF_KOD1 == kod1 ? info.DEF_KOD3 : 0};
         NAPLNDOUBLEDAT_UCIN();
         const QString condition = pr::core::NAPLNDATALISTWIEWPODMIENKA().rendered(sharedDialect());
         for (const Loaded& l : loaded)
-            if (l.year == year && l.cutOff == cutOff && l.kod1 == kod1 && l.condition == condition)
+            if (l.year == year && l.cutOff == cutOff && std::equal(kod, kod + 3, l.kod) && l.condition == condition)
                 return l;
         Loaded l;
         l.year = year;
         l.cutOff = cutOff;
-        l.kod1 = kod1;
+        std::copy(kod, kod + 3, l.kod);
         l.condition = condition;
         const QString text = cutOff.toString(QStringLiteral("dd/MM/yyyy"));
-        const auto posted = groupedSums(postings(year, text, kod1), QStringLiteral("SUMAro"), QStringLiteral("PROGro"),
-                                        QStringLiteral("EKro"));
-        const auto recorded = posted ? groupedSums(organisationLines(budgetTable(), text, kod1), QStringLiteral("CERP_RS"),
-                                                   QStringLiteral("KODEU"), QStringLiteral("pol"))
+        const auto posted = groupedSums(postings(year, text, kod[0], kod[1], kod[2]), QStringLiteral("SUMAro"),
+                                        QStringLiteral("PROGro"), QStringLiteral("EKro"));
+        const auto recorded = posted ? groupedSums(organisationLines(budgetTable(), text, kod[0], kod[1], kod[2]),
+                                                   QStringLiteral("CERP_RS"), QStringLiteral("KODEU"),
+                                                   QStringLiteral("pol"))
                                      : std::nullopt;
         l.failed = !posted || !recorded;
         if (!l.failed) {
             l.postings = *posted;
             l.lines = *recorded;
+            sortByCode(l.postings);
+            sortByCode(l.lines);
         }
         loaded.append(l);
         return loaded.last();
@@ -276,15 +294,16 @@ std::optional<Money> VRATSUMCERPANIE(int kod1, int kod2, int kod3, int year, int
         const DrawingBatch::Sums::Loaded& loaded = batch->load(year, *cutOff, kod1);
         if (loaded.failed)
             return std::nullopt;
-        return total(loaded.postings, parts, digit) + total(loaded.lines, parts, digit);
+        const CodeRange range = CodeRange::of(kod1, kod2, kod3);
+        return total(loaded.postings, range, parts, digit) + total(loaded.lines, range, parts, digit);
     }
     const QString text = cutOff->toString(QStringLiteral("dd/MM/yyyy"));
-    const auto posted = sumOf(postings(year, text, kod1), QStringLiteral("SUMAro"), parts, QStringLiteral("PROGro"),
-                              QStringLiteral("EKro"), digit);
+    const auto posted = sumOf(postings(year, text, kod1, kod2, kod3), QStringLiteral("SUMAro"), parts,
+                              QStringLiteral("PROGro"), QStringLiteral("EKro"), digit);
     if (!posted)
         return std::nullopt;
-    const auto recorded = sumOf(organisationLines(budgetTable(), text, kod1), QStringLiteral("CERP_RS"), parts,
-                                QStringLiteral("KODEU"), QStringLiteral("pol"), digit);
+    const auto recorded = sumOf(organisationLines(budgetTable(), text, kod1, kod2, kod3), QStringLiteral("CERP_RS"),
+                                parts, QStringLiteral("KODEU"), QStringLiteral("pol"), digit);
     if (!recorded)
         return std::nullopt;
     return *posted + *recorded;

@@ -40,9 +40,11 @@ std::optional<pr::text::Money> VRATSUMCERPANIE(int kod1, int kod2, int kod3, int
 // While one lives, VRATSUMCERPANIE takes the drawing of every node from one
 // read of the postings and one of the organisation lines, each summed by node
 // code and expenditure kind, instead of two reads a call; the figures are the
-// same. The reads cover the selected node's program, so the selection may
-// change between calls (a branch of documents selects each node in turn); a
-// node outside the selected node is read on its own. The other settings the
+// same. The reads cover the node selected when the batch opened, as deep as
+// that node (its program, its subprogram or itself), so a command about one
+// node reads that node's postings; the selection may change between calls
+// within it (a branch of documents selects each node in turn); a node outside
+// the selected node is read on its own. The other settings the
 // condition of the budget lines depends on are part of what a read is kept
 // for. A read that failed is told once and fails every later call that needs
 // it.

@@ -92,7 +92,7 @@ void fillStructure(DocxDocument& doc, StructureTable::State state, const QList<Q
 BudgetDocument readBudgetDocument(pr::structure::C_PR_PROGRAM& model, const NodeCodes& node, int year,
                                   bool standalone, bool threeYears)
 {
-    // The twelve figures and the structure table from one read of the program's lines a year.
+    // The twelve figures and the structure table from one read of the node's lines a year.
     pr::combined::BudgetBatch batch;
     BudgetDocument d;
     d.node = node;

@@ -56,7 +56,7 @@ BranchReport runBranch(DocumentKind kind, const QString& variant)
     const auto& info = pr::core::aUserInfo();
     pr::structure::C_PR_PROGRAM model;
     SelectionGuard guard;
-    // The figures of every node from reads shared by the nodes of its program.
+    // The figures of every node from reads shared by the nodes of the branch.
     pr::combined::BudgetBatch budget;
     pr::combined::DrawingBatch drawing;
     for (const pr::structure::NodeKey& key : *nodes) {

@@ -75,7 +75,7 @@ QList<QStringList> NAPLNPOLEUKAZOVATELCERPANIE(pr::structure::C_PR_PROGRAM& mode
 DrawingDocument readDrawingDocument(pr::structure::C_PR_PROGRAM& model, const NodeCodes& node, int year, int month,
                                     bool standalone)
 {
-    // The figures and the structure table from reads of the program's lines and postings.
+    // The figures and the structure table from one read of the node's lines and postings each.
     pr::combined::BudgetBatch budget;
     pr::combined::DrawingBatch drawing;
     DrawingDocument d;

@@ -9,6 +9,7 @@
 
 #include "combined/budgetfigures.h"
 #include "combined/budgetsums.h"
+#include "combined/coderange.h"
 #include "combined/figuretext.h"
 #include "combined/nodedrawing.h"
 #include "core/db/sqltrace.h"
@@ -126,19 +127,23 @@ protected:
         return allFigures(selection);
     }
 
-    // The statements traced while `work` runs that contain `part`.
-    int tracedReads(const QString& part, const std::function<void()>& work)
+    // The statements traced while `work` runs, with their values.
+    QStringList traced(const std::function<void()>& work)
     {
         for (int i = 0; i < 2000; ++i)
             prompts.answer(pr::ui::IDYES);
         pr::core::lSqlMonitor() = true;
         work();
         pr::core::lSqlMonitor() = false;
-        int n = 0;
-        for (const QString& text : prompts.texts())
-            n += text.contains(part) ? 1 : 0;
+        const QStringList texts = prompts.texts();
         prompts.clear();
-        return n;
+        return texts;
+    }
+
+    // The statements traced while `work` runs that contain `part`.
+    int tracedReads(const QString& part, const std::function<void()>& work)
+    {
+        return int(traced(work).filter(part).size());
     }
 };
 
@@ -208,6 +213,94 @@ TEST_F(FigureBatches, OneReadAProgramAndYear)
                   everyNode();
               }),
               3);
+}
+
+TEST_F(FigureBatches, ACommandAboutOneNodeReadsThatNodesRowsOnlyAndTheSameFigures)
+{
+    // A sibling of 6.1.1 and the lines and postings of it, which its reads
+    // must leave out.
+    addNode(6, 1, 2, Y, QStringLiteral("Jedálne"));
+    addBudgetLine({.kod1 = 6, .kod2 = 1, .kod3 = 2, .druh = "B", .ru = "70.00"});
+    addPosting({.kod1 = 6, .kod2 = 1, .kod3 = 2, .suma = "9.00"});
+    for (const Node& n : kNodes) {
+        if (n.k1 == 9)
+            continue;   // a node that does not exist is no command's
+        SCOPED_TRACE(QStringLiteral("%1.%2.%3").arg(n.k1).arg(n.k2).arg(n.k3).toStdString());
+        select(n);
+        const QStringList single = figuresOf(n);
+        QStringList batched;
+        const QStringList statements = traced([&] {
+            BudgetBatch budget;
+            DrawingBatch drawing;
+            batched = figuresOf(n);
+        });
+        EXPECT_EQ(batched, single);
+        // Every read of budget lines, organisation lines and postings goes
+        // in through the node's own range of codes.
+        const CodeRange range = CodeRange::of(n.k1, n.k2, n.k3);
+        int reads = 0;
+        for (const QString& sql : statements) {
+            const bool postings = sql.contains(u"sum(SUMAro)");
+            if (!postings && !sql.contains(u"sum(ru)") && !sql.contains(u"sum(CERP_RS)"))
+                continue;
+            ++reads;
+            const QString column = postings ? QStringLiteral("PROGro") : QStringLiteral("kodeu");
+            EXPECT_TRUE(sql.contains(QStringLiteral("%1>='%2'").arg(column, range.from), Qt::CaseInsensitive))
+                << sql.toStdString();
+            EXPECT_TRUE(sql.contains(QStringLiteral("%1<'%2'").arg(column, range.to), Qt::CaseInsensitive))
+                << sql.toStdString();
+        }
+        // The regular budget of the working year, the concept of the next,
+        // the postings and the organisation lines: one read each.
+        EXPECT_EQ(reads, 4);
+    }
+    EXPECT_TRUE(prompts.shown().isEmpty()) << prompts.texts().join(u'\n').toStdString();
+}
+
+TEST_F(FigureBatches, ABranchFromASubprogramReadsThatSubprogramOnce)
+{
+    addNode(6, 1, 2, Y, QStringLiteral("Jedálne"));
+    addPosting({.kod1 = 6, .kod2 = 1, .kod3 = 2, .suma = "9.00"});
+    const Node branch[] = {{6, 1, 0}, {6, 1, 1}, {6, 1, 2}};
+    QStringList single;
+    for (const Node& n : branch) {
+        select(n);
+        single << figuresOf(n);
+    }
+    // As a branch of documents runs: opened on its root, then node by node.
+    select(branch[0]);
+    QStringList batched;
+    const QStringList statements = traced([&] {
+        BudgetBatch budget;
+        DrawingBatch drawing;
+        for (const Node& n : branch) {
+            select(n);
+            batched << figuresOf(n);
+        }
+    });
+    EXPECT_EQ(batched, single);
+    EXPECT_EQ(statements.filter(QStringLiteral("PROGro>='  6 1'")).size(), 1) << statements.join(u'\n').toStdString();
+    EXPECT_EQ(statements.filter(QStringLiteral("sum(SUMAro)")).size(), 1);
+}
+
+TEST_F(FigureBatches, TheDrawingSumsReadTheIndexOfThePostingsAlone)
+{
+    select({5, 1, 1});
+    const QStringList statements = traced([&] {
+        VRATSUMCERPANIE(5, 1, 1, Y, 3, QStringLiteral("B"), DrawingScope::OwnLines);
+        DrawingBatch batch;
+        VRATSUMCERPANIE(5, 1, 1, Y, 3);
+    }).filter(QStringLiteral("sum(SUMAro)"));
+    ASSERT_EQ(statements.size(), 2);
+    for (const QString& sql : statements) {
+        pr::sql::SqlSelect plan(conn.get(), QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+        ASSERT_TRUE(plan.execute()) << plan.statusDescription().toStdString();
+        QStringList steps;
+        for (plan.goTop(); !plan.eof(); plan.skip())
+            steps << plan.text(u"detail");
+        EXPECT_EQ(steps.filter(QStringLiteral("USING COVERING INDEX trans_ro%1__PROGRO_CERPANIE").arg(Y)).size(), 1)
+            << steps.join(u'\n').toStdString() << "\n" << sql.toStdString();
+    }
 }
 
 TEST_F(FigureBatches, AFailedReadIsToldOnceAndFailsEveryNodeOfItsProgram)

@@ -1,7 +1,10 @@
 #include "corefixture.h"
 
 #include "core/config/installation.h"
+#include "core/db/connectionfactory.h"
 #include "core/startup/settings.h"
+#include "platform/sql/connection.h"
+#include "platform/sql/sqlselect.h"
 #include "platform/text/cp1250.h"
 
 #include <QDir>
@@ -130,6 +133,42 @@ TEST_F(SettingsFile, SettingsFileSecretsAndMarkerFile)
     marker.close();
     ASSERT_TRUE(APP_SETUSERINFO(file));
     EXPECT_EQ(aUserInfo().DEF_START_ADRESAR, QStringLiteral("c:\\sqlaplications\\rozpocet"));
+}
+
+TEST_F(SettingsFile, PageCacheOfTheEmbeddedDatabaseIsTakenFromTheSettingsFile)
+{
+    QString error;
+    ASSERT_TRUE(writeInstallationSecrets(installationFile(), {}, &error)) << error.toStdString();
+    const struct {
+        const char* entry;
+        int megabytes;   // 0: the connection's default
+    } cases[] = {
+        {"SQLITE_CACHE_MB=128;", 128},
+        {"SQLITE_CACHE_MB= 32 MB;", 32},
+        {"SQLITE_CACHE_MB=0;", 0},
+        {"SQLITE_CACHE_MB=-8;", 0},
+        {"SQLITE_CACHE_MB=veľa;", 0},
+        {"", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        ASSERT_TRUE(APP_SETUSERINFO(writeIni(QStringLiteral("ODBC_NAME=PrCacheTest;\r\n") + QString::fromUtf8(c.entry))));
+        EXPECT_EQ(aUserInfo().embeddedPageCacheMb, c.megabytes);
+    }
+
+    // Every connection the settings open on the embedded database has it.
+    ASSERT_TRUE(APP_SETUSERINFO(writeIni(QStringLiteral("ODBC_NAME=PrCacheTest;\r\nSQLITE_CACHE_MB=96;\r\n"))));
+    const QString previousFolder = std::exchange(pr::core::dataFolder(), dir.path());
+    ASSERT_TRUE(pr::sql::Connection::openEmbedded(dir.filePath(QStringLiteral("PrCacheTest.sqlite")),
+                                                  pr::sql::Connection::OpenMode::CreateIfMissing));
+    pr::sql::SqlError openError;
+    const auto conn = pr::core::openConfiguredConnection(QString(), QString(), &openError);
+    ASSERT_TRUE(conn) << openError.message.toStdString();
+    pr::sql::SqlSelect cache(conn.get(), QStringLiteral("PRAGMA cache_size"));
+    ASSERT_TRUE(cache.execute());
+    EXPECT_EQ(cache.value(0).toLongLong(), -96 * 1024);
+    EXPECT_TRUE(prompts.shown().isEmpty());
+    pr::core::dataFolder() = previousFolder;
 }
 
 TEST_F(SettingsFile, SecretsReadableByOthersStopTheStart)

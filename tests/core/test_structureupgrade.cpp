@@ -351,6 +351,28 @@ TEST_F(UpgradeDb, EmployeeLoginsGetAUniqueIndexWhereTheRowsAllow)
     conn->rollback();
 }
 
+TEST_F(UpgradeDb, PostingTablesGetTheDrawingIndexWhereTheyLackIt)
+{
+    const QString current = QStringLiteral("trans_ro%1").arg(QDate::currentDate().year());
+    const pr::sql::IndexDef index = postingDrawingIndex();
+    exec(QStringLiteral("DROP INDEX \"%1__%2\"").arg(current, index.name));
+    // An older year's table as the accounting system spells it, and a copy
+    // that is no year's postings table.
+    exec(QStringLiteral("CREATE TABLE TRANS_RO2019 AS SELECT * FROM %1 WHERE 1=0").arg(current));
+    exec(QStringLiteral("CREATE TABLE trans_ro_kopia AS SELECT * FROM %1 WHERE 1=0").arg(current));
+    commit();
+
+    EXPECT_TRUE(run());
+    EXPECT_TRUE(prompts.shown().isEmpty()) << prompts.texts().join(QLatin1Char('|')).toStdString();
+    for (const QString& table : {current, QStringLiteral("TRANS_RO2019")}) {
+        for (qsizetype i = 0; i <= index.columns.size(); ++i)
+            EXPECT_EQ(pr::sql::indexKeyColumn(*conn, table, index.name, int(i) + 1),
+                      i < index.columns.size() ? index.columns.at(i) : QString())
+                << table.toStdString() << " " << i;
+    }
+    EXPECT_FALSE(pr::sql::indexId(*conn, QStringLiteral("trans_ro_kopia"), index.name).has_value());
+}
+
 TEST_F(UpgradeDb, AnotherBudgetTableLeavesRozp3rAlone)
 {
     aUserInfo().DEF_ROZP2004 = QStringLiteral("ROZP2004");

@@ -3,6 +3,7 @@
 // own connection (so text comparisons follow the server's rules).
 
 #include "demodata/demobuilder.h"
+#include "demodata/demomodel.h"
 #include "platform/files/paths.h"
 #include "platform/sql/connection.h"
 #include "platform/sql/datasource.h"
@@ -17,6 +18,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <QMap>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -464,6 +466,72 @@ TEST(DemoBuilder, RefusesAnEmptyFolderOrImpossibleYear)
     EXPECT_FALSE(r.ok);
     EXPECT_FALSE(r.error.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("SQL_PR.sqlite"))));
+}
+
+TEST(DemoBuilder, ScaleMultipliesTheLargeTownsElementsLinesAndVersions)
+{
+    QTemporaryDir dir;
+    auto conn = Connection::openEmbedded(dir.filePath(QStringLiteral("model.sqlite")),
+                                         Connection::OpenMode::CreateIfMissing);
+    ASSERT_TRUE(conn);
+    const auto modelAt = [&conn](int scale) {
+        pr::demo::DemoContext ctx(*conn, 2026, scale, QDate(2026, 6, 15));
+        return pr::demo::buildModel(ctx);
+    };
+    // Elements of each subprogram by name, in number order, and the counts.
+    struct Town {
+        QMap<QPair<int, int>, QStringList> elements;
+        int programs = 0;
+        int subprograms = 0;
+        int versions = 0;
+        std::size_t lines = 0;
+    };
+    const auto townOf = [](const pr::demo::DemoModel& model) {
+        Town t;
+        for (const pr::demo::DemoNode& n : model.nodes) {
+            t.programs += n.typ == 1 ? 1 : 0;
+            t.subprograms += n.typ == 2 ? 1 : 0;
+            if (n.typ == 3) {
+                QStringList& names = t.elements[{n.kod1, n.kod2}];
+                EXPECT_EQ(n.kod3, names.size() + 1) << n.name.toStdString();
+                names << n.name;
+            }
+        }
+        for (const pr::demo::BudgetKey& line : model.lines)
+            t.versions += line.conceptVersionOn.isValid() ? 1 : 0;
+        t.lines = model.lines.size();
+        return t;
+    };
+    const Town one = townOf(modelAt(1));
+    const Town three = townOf(modelAt(3));
+    EXPECT_EQ(three.programs, one.programs);
+    EXPECT_EQ(three.subprograms, one.subprograms);
+    EXPECT_EQ(three.elements.size(), one.subprograms);
+    EXPECT_EQ(one.lines, 20000u);
+    EXPECT_EQ(three.lines, 3 * one.lines);
+    EXPECT_EQ(three.versions, 3 * one.versions);
+    for (auto it = one.elements.cbegin(); it != one.elements.cend(); ++it) {
+        const QStringList& more = three.elements.value(it.key());
+        // The large town's elements come first, unchanged; the others are new names.
+        EXPECT_EQ(more.size(), 3 * it.value().size());
+        EXPECT_EQ(more.mid(0, it.value().size()), it.value());
+        EXPECT_EQ(QSet<QString>(more.cbegin(), more.cend()).size(), more.size());
+    }
+    // The largest scale still numbers every element in two digits.
+    const Town largest = townOf(modelAt(pr::demo::kMaxScale));
+    for (const QStringList& names : largest.elements)
+        EXPECT_LE(names.size(), 99);
+
+    for (int scale : {0, pr::demo::kMaxScale + 1}) {
+        pr::demo::DemoOptions options;
+        options.folder = dir.filePath(QStringLiteral("demo"));
+        options.large = true;
+        options.scale = scale;
+        const pr::demo::DemoResult r = pr::demo::buildDemo(options);
+        EXPECT_FALSE(r.ok) << scale;
+        EXPECT_FALSE(r.error.isEmpty()) << scale;
+        EXPECT_FALSE(QFileInfo::exists(pr::demo::demoDatabaseFile(dir.filePath(QStringLiteral("demo"))))) << scale;
+    }
 }
 
 } // namespace

@@ -3,9 +3,13 @@
 
 #include "wordfixture.h"
 
+#include "combined/budgetsums.h"
+#include "combined/nodedrawing.h"
 #include "platform/office/docxpackage.h"
 #include "structure/c_pr_program.h"
+#include "word/budgetdocument.h"
 #include "word/documentframe.h"
+#include "word/drawingdocument.h"
 
 #include <gtest/gtest.h>
 
@@ -186,6 +190,42 @@ TEST_F(Documents, AnOlderTemplateWithAnEmptyFourthStructureCellStillFillsRowByRo
                     {"5.0", "Doprava", "100.00 Eur", ""},
                     {"5.1", "Cesty", "92.50 Eur", ""},
                     {"5.2", "Chodníky", "31.00 Eur", ""}}));
+}
+
+TEST_F(Documents, ANodesOwnDocumentHasTheFiguresABranchRunGivesIt)
+{
+    // The figures and the structure table as text, one entry a cell.
+    const auto figuresOf = [](const QList<QStringList>& figures, const StructureTable& table) {
+        QStringList out;
+        for (const QStringList& lines : figures)
+            out << lines.join(u'|');
+        out << QString::number(int(table.state));
+        for (const StructureRow& row : table.rows)
+            out << QStringList{row.code, row.name, row.budget, row.drawing, row.budgetAmount.toPlain(),
+                               row.drawingAmount.toPlain()}
+                       .join(u'|');
+        return out;
+    };
+    const auto contentOf = [&](const NodeCodes& node) {
+        pr::structure::C_PR_PROGRAM model;
+        const BudgetDocument budget = readBudgetDocument(model, node, Y, true, false);
+        const DrawingDocument drawing = readDrawingDocument(model, node, Y, 3, true);
+        return figuresOf(budget.figures, budget.structure) + figuresOf(drawing.figures, drawing.structure);
+    };
+    for (const NodeCodes& node : {NodeCodes{5, 0, 0}, NodeCodes{5, 1, 0}, NodeCodes{5, 1, 1}, NodeCodes{5, 1, 2},
+                                  NodeCodes{5, 2, 0}}) {
+        SCOPED_TRACE(node.number().toStdString());
+        selectNode(node.kod1, node.kod2, node.kod3);
+        const QStringList alone = contentOf(node);
+        // A branch run of the program reads the program once for all its nodes.
+        selectNode(5, 0, 0);
+        pr::combined::BudgetBatch budget;
+        pr::combined::DrawingBatch drawing;
+        selectNode(node.kod1, node.kod2, node.kod3);
+        EXPECT_EQ(contentOf(node), alone);
+        EXPECT_FALSE(alone.join(u'|').contains(failedFigure()));
+    }
+    EXPECT_TRUE(prompts.shown().isEmpty()) << prompts.texts().join(u'\n').toStdString();
 }
 
 TEST_F(Documents, EveryTemplateFillsForEveryLevelAndVariant)

@@ -68,7 +68,7 @@ bool fill(pr::sql::Connection& conn, const DemoOptions& options, DemoResult& res
         return false;
     }
 
-    DemoContext ctx(conn, year, options.large, QDate::currentDate());
+    DemoContext ctx(conn, year, options.large ? options.scale : 0, QDate::currentDate());
     const DemoModel model = buildModel(ctx);
     writeAdministration(ctx, model);
     writeCodeLists(ctx);
@@ -106,6 +106,10 @@ DemoResult buildDemo(const DemoOptions& options)
     // Two-digit years of the posting numbers and four-digit table names.
     if (options.workingYear < 2000 || options.workingYear > 9997) {
         result.error = QStringLiteral("Neplatný rok: %1").arg(options.workingYear);
+        return result;
+    }
+    if (options.scale < 1 || options.scale > kMaxScale) {
+        result.error = QStringLiteral("Neplatná mierka: %1 (1 až %2)").arg(options.scale).arg(kMaxScale);
         return result;
     }
     const QString folder = QDir(options.folder).absolutePath();

@@ -10,9 +10,16 @@
 
 namespace pr::demo {
 
+// Elements a subprogram may have (two digits) allow the large variant's
+// eight a subprogram twelve times.
+inline constexpr int kMaxScale = 12;
+
 struct DemoOptions {
     QString folder;
     bool large = false;   // about 400 nodes, 20,000 budget lines, 300,000 postings a year
+    // The large variant multiplied: elements, budget lines and postings, and
+    // with them the elements' texts, goals and limits (1..kMaxScale).
+    int scale = 1;
     int workingYear = QDate::currentDate().year();
 };
 

@@ -55,10 +55,11 @@ QString dateText(const QDate& date)
     return date.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
-DemoContext::DemoContext(pr::sql::Connection& connection, int workingYear, bool largeVariant, const QDate& today)
+DemoContext::DemoContext(pr::sql::Connection& connection, int workingYear, int largeScale, const QDate& today)
     : conn(connection),
       year(workingYear),
-      large(largeVariant),
+      large(largeScale > 0),
+      scale(std::max(largeScale, 1)),
       referenceDate(referenceDateFor(workingYear, today)),
       referenceMonth(referenceDate.month()),
       rng(kSeed),

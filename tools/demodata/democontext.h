@@ -31,11 +31,14 @@ QString dateText(const QDate& date);
 
 class DemoContext {
 public:
-    DemoContext(pr::sql::Connection& connection, int workingYear, bool large, const QDate& today);
+    // `scale` 0 builds the small town, 1 the large one, more the large one
+    // multiplied.
+    DemoContext(pr::sql::Connection& connection, int workingYear, int scale, const QDate& today);
 
     pr::sql::Connection& conn;
     const int year;
     const bool large;
+    const int scale;   // 1 in the small town
     // The last day of the working year that has happened: today within the
     // working year, 31 December of a past year, 31 January of a future one.
     const QDate referenceDate;

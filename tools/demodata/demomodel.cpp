@@ -9,7 +9,7 @@ namespace {
 
 constexpr int kSmallBudgetLines = 300;
 constexpr int kLargeBudgetLines = 20000;
-// The large variant gives every subprogram this many elements.
+// The large variant gives every subprogram this many elements (times its scale).
 constexpr int kLargeElementsPerSubprogram = 8;
 
 const QString kTownSource = QStringLiteral("41  ");
@@ -29,10 +29,15 @@ void addElements(DemoContext& ctx, DemoModel& model, const SubprogramDef& sub, c
     for (const ElementDef& e : sub.elements)
         elements.push_back({QString::fromUtf8(e.name), QString::fromLatin1(e.org), true});
     if (ctx.large) {
-        for (const QString& district : districts()) {
-            if (static_cast<int>(elements.size()) >= kLargeElementsPerSubprogram)
-                break;
-            elements.push_back({QStringLiteral("%1 – %2").arg(parent.name, district), QString(), false});
+        // A larger town goes round its districts again, numbering their parts.
+        const int wanted = kLargeElementsPerSubprogram * ctx.scale;
+        const QStringList& parts = districts();
+        for (int i = 0; static_cast<int>(elements.size()) < wanted; ++i) {
+            const int round = static_cast<int>(i / parts.size());
+            const QString district = parts.at(i % parts.size());
+            elements.push_back({round == 0 ? QStringLiteral("%1 – %2").arg(parent.name, district)
+                                           : QStringLiteral("%1 – %2 %3").arg(parent.name, district).arg(round + 1),
+                                QString(), false});
         }
     }
 
@@ -193,7 +198,7 @@ void buildLines(DemoContext& ctx, DemoModel& model)
         if (model.nodes[static_cast<std::size_t>(i)].leaf)
             leaves.push_back(i);
 
-    const int target = ctx.large ? kLargeBudgetLines : kSmallBudgetLines;
+    const int target = ctx.large ? kLargeBudgetLines * ctx.scale : kSmallBudgetLines;
     std::vector<double> weights;
     double total = 0;
     for (int leaf : leaves) {
@@ -272,7 +277,7 @@ void planConceptVersions(DemoContext& ctx, DemoModel& model)
 {
     int planned = 0;
     for (BudgetKey& line : model.lines) {
-        if (planned == 3)
+        if (planned == 3 * ctx.scale)
             return;
         const DemoNode& node = model.nodes[static_cast<std::size_t>(line.node)];
         if (!node.org.isEmpty() || line.amount(0) == 0 || line.revisedCents == 0)

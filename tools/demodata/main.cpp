@@ -1,4 +1,4 @@
-// pr_demodata --dir <folder> [--if-absent] [--large] [--year N]
+// pr_demodata --dir <folder> [--if-absent] [--large] [--scale N] [--year N]
 // Builds the demo database and PR.ini in the folder.
 
 #include "core/config/installation.h"
@@ -26,14 +26,25 @@ int main(int argc, char** argv)
                                             QStringLiteral("Nerobí nič, ak databáza už existuje."));
     const QCommandLineOption largeOption(QStringLiteral("large"),
                                          QStringLiteral("Veľká databáza na meranie výkonu."));
+    const QCommandLineOption scaleOption(QStringLiteral("scale"),
+                                         QStringLiteral("Veľká databáza N-krát väčšia (prvky, riadky rozpočtu, pohyby)."),
+                                         QStringLiteral("N"));
     const QCommandLineOption yearOption(QStringLiteral("year"), QStringLiteral("Pracovný rok."),
                                         QStringLiteral("N"));
-    parser.addOptions({dirOption, ifAbsentOption, largeOption, yearOption});
+    parser.addOptions({dirOption, ifAbsentOption, largeOption, scaleOption, yearOption});
     parser.process(app);
 
     pr::demo::DemoOptions options;
     options.folder = parser.value(dirOption);
-    options.large = parser.isSet(largeOption);
+    options.large = parser.isSet(largeOption) || parser.isSet(scaleOption);
+    if (parser.isSet(scaleOption)) {
+        bool ok = false;
+        options.scale = parser.value(scaleOption).toInt(&ok);
+        if (!ok) {
+            std::fprintf(stderr, "Neplatná mierka: %s\n", qPrintable(parser.value(scaleOption)));
+            return 1;
+        }
+    }
     if (options.folder.isEmpty()) {
         std::fprintf(stderr, "Chýba --dir <priečinok>.\n");
         return 1;

@@ -85,7 +85,7 @@ int writeYear(DemoContext& ctx, const DemoModel& model, int index)
     const QDate first(year, 1, 1);
     const int days = index == 0 ? first.daysInYear() : static_cast<int>(first.daysTo(ctx.referenceDate)) + 1;
     const std::vector<Posting> postings =
-        plan(ctx, model, index, ctx.large ? kLargePostings : kSmallPostings, days);
+        plan(ctx, model, index, ctx.large ? kLargePostings * ctx.scale : kSmallPostings, days);
 
     // The table name comes from a number, never from outside.
     BatchInsert rows(ctx,
@@ -124,7 +124,9 @@ int writeYear(DemoContext& ctx, const DemoModel& model, int index)
         rows.add({id,
                   invoice,
                   kind,
-                  QStringLiteral("%1%2%3").arg(kind, yy).arg(number, 5, 10, QLatin1Char('0')),
+                  // EVCro holds ten characters: past six digits a larger
+                  // town's book numbers start again.
+                  QStringLiteral("%1%2%3").arg(kind, yy).arg(number % 1000000, 5, 10, QLatin1Char('0')),
                   dateText(date),
                   QString(QLatin1Char(p.state)),
                   pol,

@@ -67,6 +67,10 @@ struct UserInfo {
     // tree's root, where no node has one of its own.
     QString signOnAccessKind;
 
+    // The page cache of every connection to the embedded database, in
+    // megabytes ("PR.ini" SQLITE_CACHE_MB); 0 keeps the connection's default.
+    int embeddedPageCacheMb = 0;
+
     static int defaultWorkingYear()
     {
         const int year = QDate::currentDate().year();

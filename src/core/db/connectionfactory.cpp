@@ -63,6 +63,8 @@ std::unique_ptr<pr::sql::Connection> openConfiguredConnection(const QString& uid
         return nullptr;
     }
     auto conn = Connection::openEmbedded(source.file, Connection::OpenMode::MustExist, error);
+    if (conn && info.embeddedPageCacheMb > 0)
+        conn->setPageCache(info.embeddedPageCacheMb);
     const QString accounting = info.DEF_UCT_DATABASE.trimmed();
     if (conn && !accounting.isEmpty()) {
         const QString file = pr::sql::embeddedDatabaseFile(accounting, dataFolder());

@@ -252,7 +252,8 @@ void addPostingTables(QList<TableDef>& tables, const QList<int>& postingYears)
                              charCol("ZDROJro", 4),     charCol("ANAro", 6),      charCol("PROGro", 7),
                              varcharCol("FKUro", 10),   varcharCol("POPISro", 250), amountCol("SUMAro")});
         ro.name += QString::number(year);
-        ro.indexes = {IndexDef{QStringLiteral("PROGRO"), IndexKind::NonClustered, {QStringLiteral("PROGro")}}};
+        ro.indexes = {IndexDef{QStringLiteral("PROGRO"), IndexKind::NonClustered, {QStringLiteral("PROGro")}},
+                      postingDrawingIndex()};
         tables << ro;
         TableDef dc = table("trans_dc", {varcharCol("IDdc", 30), varcharCol("idpar", 30)});
         dc.name += QString::number(year);
@@ -314,6 +315,14 @@ void addOlderApplicationTables(QList<TableDef>& tables)
 }
 
 } // namespace
+
+IndexDef postingDrawingIndex()
+{
+    return {QStringLiteral("PROGRO_CERPANIE"), IndexKind::NonClustered,
+            {QStringLiteral("PROGro"), QStringLiteral("EKro"), QStringLiteral("HSro"), QStringLiteral("FKro"),
+             QStringLiteral("ZDROJro"), QStringLiteral("ANAro"), QStringLiteral("DATUMro"), QStringLiteral("STAVro"),
+             QStringLiteral("FKUro"), QStringLiteral("SUMAro")}};
+}
 
 const QList<TableDef>& upgradeTables()
 {

@@ -25,6 +25,12 @@ const QList<pr::sql::TableDef>& upgradeTables();
 // ("PR_Komentar_Roz" finds PR_KOMENTAR_ROZ); nullptr when not one of them.
 const pr::sql::TableDef* upgradeTable(QStringView name);
 
+// The index of the embedded database's postings tables trans_ro<yyyy> that
+// holds every column the drawing sums read (the line key with the node code
+// first, date, status, FKU mark and amount), so that they are summed from
+// the index alone, a program's postings from one range of it.
+pr::sql::IndexDef postingDrawingIndex();
+
 // Base tables: protokol<calendarYear>, and trans_ro<yyyy> / trans_dc<yyyy>
 // for each posting year. PR_ADRESY and PR_PRISTUP come without their
 // access-kind column par1, which the structure upgrade adds.

@@ -167,6 +167,7 @@ bool StructureUpgrade::DOPLNSTRUKTURUTABULIEK()
     CREATE_PR_KOMENTAR_MONITOR_A(micro);
     CREATE_PR_KOMENTAR_PLNENIE_A(micro);
     DOPLNINDEXYTEXTOV(micro);
+    addPostingDrawingIndexes(micro);
 
     // 11-13: the year-less keys of older versions become the key of the
     // year they stood for, then the per-year rows follow.
@@ -279,7 +280,7 @@ bool StructureUpgrade::CREATEINDEXUNIK(SQL_MICRO& connection)
 bool StructureUpgrade::CREATEINDEXADRESY(SQL_MICRO& connection)
 {
     // Employees that share a login stay as they are, and without the index.
-    return addUniqueIndex(QStringLiteral("PR_ADRESY"),
+    return addIndex(QStringLiteral("PR_ADRESY"),
                           {QStringLiteral("UNIK_ID_ZAM"), pr::sql::IndexKind::UniqueNonClustered, {QStringLiteral("ID_ZAM")}},
                           connection);
 }
@@ -341,7 +342,7 @@ bool StructureUpgrade::DOPLNINDEXYTEXTOV(SQL_MICRO& connection)
     QStringList warned;
     for (const TextIndex& entry : textIndexes()) {
         const QString table = QString::fromLatin1(entry.table);
-        if (tableMissing(table) || addUniqueIndex(table, entry.index, connection))
+        if (tableMissing(table) || addIndex(table, entry.index, connection))
             continue;
         allStand = false;
         if (warned.contains(table))
@@ -357,7 +358,30 @@ bool StructureUpgrade::DOPLNINDEXYTEXTOV(SQL_MICRO& connection)
     return allStand;
 }
 
-bool StructureUpgrade::addUniqueIndex(const QString& table, const pr::sql::IndexDef& index, SQL_MICRO& connection)
+bool StructureUpgrade::addPostingDrawingIndexes(SQL_MICRO& connection)
+{
+    Connection* maintenance = connection.OCONN();
+    if (!maintenance)
+        return false;
+    if (maintenance->engine() != pr::sql::Engine::Sqlite)
+        return true;
+    // The postings tables of the database file itself, one a year.
+    auto tables = SQLSEL(QStringLiteral("select name from sqlite_master where type='table' and "
+                                        "lower(name) glob 'trans_ro[0-9][0-9][0-9][0-9]' order by name"),
+                         aUserInfo().SPOJENIE);
+    if (!tables->execute())
+        return false;
+    QStringList names;
+    for (tables->goTop(); !tables->eof(); tables->skip())
+        names << tables->text(u"name");
+    tables->close();
+    bool allStand = true;
+    for (const QString& table : std::as_const(names))
+        allStand = addIndex(table, postingDrawingIndex(), connection) && allStand;
+    return allStand;
+}
+
+bool StructureUpgrade::addIndex(const QString& table, const pr::sql::IndexDef& index, SQL_MICRO& connection)
 {
     Connection* maintenance = connection.OCONN();
     if (!maintenance)
@@ -368,9 +392,11 @@ bool StructureUpgrade::addUniqueIndex(const QString& table, const pr::sql::Index
         return false;
     if (*stands)
         return true;
-    const std::optional<bool> collide = rowsCollide(table, index.columns);
-    if (!collide || *collide)
-        return false;
+    if (index.kind == pr::sql::IndexKind::UniqueNonClustered) {
+        const std::optional<bool> collide = rowsCollide(table, index.columns);
+        if (!collide || *collide)
+            return false;
+    }
     pr::sql::TableDef definition;
     definition.name = table;
     return runGroup(QStringList{pr::sql::createIndexSql(definition, index, engine)}, connection);

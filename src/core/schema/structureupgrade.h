@@ -65,6 +65,12 @@ public:
     // and the start goes on. True when every index stands.
     bool DOPLNINDEXYTEXTOV(SQL_MICRO& connection);
 
+    // Embedded database only: the drawing index (postingDrawingIndex) on
+    // every postings table trans_ro<yyyy> that lacks it. On the server the
+    // postings tables belong to the accounting system and stay as they are.
+    // True when every such table has the index.
+    bool addPostingDrawingIndexes(SQL_MICRO& connection);
+
     bool CREATE_PR_KOMENTAR_ROZ(SQL_MICRO& connection);
     bool CREATE_PR_MONITOR(SQL_MICRO& connection);
     bool CREATE_PR_KOMENTAR_MONITOR(SQL_MICRO& connection);
@@ -80,9 +86,9 @@ private:
     bool changeLegacyKey(const ParamvexKeyChange& change, SQL_MICRO& connection);
     bool addDocspojRight(SQL_MICRO& connection);
     bool createWhenMissing(const QString& table, CreateGrouping grouping, SQL_MICRO& connection);
-    // A unique index the table lacks, made only when no two rows share its
-    // key; true when it stands or was made.
-    bool addUniqueIndex(const QString& table, const pr::sql::IndexDef& index, SQL_MICRO& connection);
+    // An index the table lacks, a unique one made only when no two rows
+    // share its key; true when it stands or was made.
+    bool addIndex(const QString& table, const pr::sql::IndexDef& index, SQL_MICRO& connection);
     static bool runGroup(const QList<UpgradeStatement>& statements, SQL_MICRO& connection);
     static bool runGroup(const QStringList& statements, SQL_MICRO& connection);
 

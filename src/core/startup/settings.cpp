@@ -16,6 +16,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace pr::core {
 namespace {
 
@@ -100,6 +102,10 @@ bool APP_SETUSERINFO(const QString& settingsFile)
         const QString seconds = VYB_PARAM(QStringLiteral("SECONDS"), text);
         if (!seconds.isEmpty())
             info.DEF_SECONDS = static_cast<int>(pr::text::val(seconds));
+        // What is not a number of at least one megabyte keeps the default.
+        const double cache = pr::text::val(VYB_PARAM(QStringLiteral("SQLITE_CACHE_MB"), text));
+        if (cache >= 1)
+            info.embeddedPageCacheMb = static_cast<int>(std::min(cache, 1e6));
     }
     applyMarkerFile();
 

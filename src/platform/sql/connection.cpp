@@ -14,6 +14,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace pr::sql {
 namespace {
 
@@ -110,7 +112,8 @@ bool Connection::connect(SqlError* error)
     installBusyWait(handle);
     SqlError setupError;
     bool ready = registerSqliteFunctions(handle)
-        && sqlite3_exec(handle, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=OFF;", nullptr, nullptr, nullptr) == SQLITE_OK;
+        && sqlite3_exec(handle, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=OFF;", nullptr, nullptr, nullptr) == SQLITE_OK
+        && applyPageCache(QStringLiteral("main"), &setupError);
     const QList<QPair<QString, QString>> attachments = std::exchange(attached_, {});
     for (const auto& [schema, file] : attachments)
         ready = ready && attach(schema, file, &setupError);
@@ -184,7 +187,29 @@ bool Connection::attach(const QString& name, const QString& file, SqlError* erro
         return false;
     }
     attached_.append({name, file});
-    return refreshCatalogView(error);
+    return applyPageCache(name, error) && refreshCatalogView(error);
+}
+
+bool Connection::setPageCache(int megabytes, SqlError* error)
+{
+    pageCacheMb_ = std::clamp(megabytes, 1, kMaxPageCacheMb);
+    if (engine_ != Engine::Sqlite || !isConnected())
+        return true;
+    bool ok = applyPageCache(QStringLiteral("main"), error);
+    for (const auto& attached : std::as_const(attached_))
+        ok = ok && applyPageCache(attached.first, error);
+    return ok;
+}
+
+// Each file of the connection has a cache of its own; a negative size is in KiB.
+bool Connection::applyPageCache(const QString& schema, SqlError* error)
+{
+    ExecResult r;
+    const QString sql = QStringLiteral("PRAGMA \"%1\".cache_size=%2").arg(schema).arg(-qint64(pageCacheMb_) * 1024);
+    if (backend_ && backend_->run(sql, {}, nullptr, nullptr, r))
+        return true;
+    setError(error, backend_ ? r.error : SqlError::notConnected());
+    return false;
 }
 
 // The server's catalogue view sysobjects, over the embedded database and

@@ -47,6 +47,16 @@ public:
     // <name>.<table>; the file is checked as one opened with MustExist.
     bool attach(const QString& name, const QString& file, SqlError* error = nullptr);
 
+    // Embedded only: the page cache of the database file and of each file
+    // attached, in megabytes (1..kMaxPageCacheMb), kept for a reopen and for
+    // later attachments. A large town's reads of postings and budget lines
+    // fit in the default; SQLite's own (2 MB) makes them read the file again
+    // and again.
+    static constexpr int kDefaultPageCacheMb = 64;
+    static constexpr int kMaxPageCacheMb = 4096;
+    bool setPageCache(int megabytes, SqlError* error = nullptr);
+    int pageCacheMb() const { return pageCacheMb_; }
+
     // A statement that changes data or structure; opens a transaction when
     // none is open.
     ExecResult execute(const QString& sql, const SqlParams& params = {});
@@ -80,6 +90,7 @@ private:
     bool connect(SqlError* error);
     void disconnect();
     bool refreshCatalogView(SqlError* error);
+    bool applyPageCache(const QString& schema, SqlError* error);
     bool endTransaction(bool commit, SqlError* error);
     ExecResult run(const QString& sql, const SqlParams& params, RowCache* rows, QStringList* columns);
     void noteFailure(const SqlError& error);
@@ -92,6 +103,7 @@ private:
     QList<QPair<QString, QString>> attached_;   // schema name, file
     bool inTransaction_ = false;
     bool transactionLost_ = false;
+    int pageCacheMb_ = kDefaultPageCacheMb;
 };
 
 } // namespace pr::sql

@@ -198,6 +198,39 @@ TEST_F(ConnectionTest, ReopenKeepsTheAttachedDatabase)
     EXPECT_TRUE(conn->tableExists(QStringLiteral("a_user")));
 }
 
+TEST_F(ConnectionTest, EveryFileHasThePageCacheOfTheConnectionAfterAttachAndReopen)
+{
+    // The cache each file of the connection has now, in KiB.
+    const auto cacheKib = [this](const char* schema) {
+        SqlSelect s(conn.get(), QStringLiteral("PRAGMA \"%1\".cache_size").arg(QLatin1String(schema)));
+        EXPECT_TRUE(s.execute()) << s.statusDescription().toStdString();
+        return -s.value(0).toLongLong();
+    };
+    EXPECT_EQ(cacheKib("main"), Connection::kDefaultPageCacheMb * 1024);
+
+    ASSERT_TRUE(conn->setPageCache(24));
+    { auto acct = open(QStringLiteral("UCTO.sqlite")); }
+    ASSERT_TRUE(conn->attach(QStringLiteral("UCTO"), dir.filePath(QStringLiteral("UCTO.sqlite"))));
+    EXPECT_EQ(cacheKib("main"), 24 * 1024);
+    EXPECT_EQ(cacheKib("UCTO"), 24 * 1024);
+
+    conn->markDropped();
+    ASSERT_TRUE(conn->reopen());
+    EXPECT_EQ(cacheKib("main"), 24 * 1024);
+    EXPECT_EQ(cacheKib("UCTO"), 24 * 1024);
+
+    // Sizes out of reason are brought to the nearest that is not.
+    const struct {
+        int asked;
+        int kept;
+    } cases[] = {{0, 1}, {-5, 1}, {1, 1}, {Connection::kMaxPageCacheMb + 1, Connection::kMaxPageCacheMb}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(conn->setPageCache(c.asked));
+        EXPECT_EQ(conn->pageCacheMb(), c.kept) << c.asked;
+        EXPECT_EQ(cacheKib("UCTO"), c.kept * 1024) << c.asked;
+    }
+}
+
 TEST_F(ConnectionTest, ReusedStatementsSeeSchemaChangesAndNewValues)
 {
     const QString read = QStringLiteral("select * from pol where id=?");
