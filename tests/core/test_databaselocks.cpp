@@ -74,7 +74,7 @@ private:
 
 // The locks this process holds, as /proc/locks lists them without the
 // running number in front.
-QStringList ownLocks()
+QStringList readOwnLocks()
 {
     QFile file(QStringLiteral("/proc/locks"));
     if (!file.open(QIODevice::ReadOnly))
@@ -88,7 +88,23 @@ QStringList ownLocks()
             own << fields.mid(1).join(u' ');
     }
     own.sort();
+    own.removeDuplicates();
     return own;
+}
+
+// /proc/locks lists the locks of every process in pieces; while other
+// processes take and drop locks, one reading can show an entry twice or
+// miss one. The locks are those two readings in a row agree on.
+QStringList ownLocks()
+{
+    QStringList last = readOwnLocks();
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        const QStringList next = readOwnLocks();
+        if (next == last)
+            return next;
+        last = next;
+    }
+    return last;
 }
 
 // Waits until the dialog has listed `folder` with the kind of every entry,

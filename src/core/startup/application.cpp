@@ -164,8 +164,14 @@ bool Application::guardedSteps(const QStringList& arguments, Outcome& outcome)
                                    .arg(info.DEF_UZIVATEL));
         return false;
     }
-    if (!upgrade_())
-        return false;
+    // On a large embedded database the upgrade may add an index to each
+    // year's postings, which takes seconds: the notice is up before it.
+    oInfOznam() = new INFOZNAM(shell_.get());
+    {
+        WaitNotice notice(QStringLiteral("Kontrola štruktúry databázy"), QStringLiteral("Čakaj - pracujem"));
+        if (!upgrade_())
+            return false;
+    }
 
     info.DEF_PRIVILEG = hasRight(QStringLiteral("SPRAVCA"));
     info.DEF_DOCSPOJ = hasRight(QStringLiteral("DOCSPOJ"));
@@ -182,7 +188,6 @@ bool Application::guardedSteps(const QStringList& arguments, Outcome& outcome)
                          QStringLiteral("START programu PR ") + info.DEF_VERZIA);
     shell_->STARTWINDOW();
     shell_->NAPLN_CAPTION();
-    oInfOznam() = new INFOZNAM(shell_.get());
     outcome = Outcome::Ready;
     return true;
 }
