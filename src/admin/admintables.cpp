@@ -1,7 +1,7 @@
 #include "admin/admintables.h"
 
 #include "core/config/userinfo.h"
-#include "platform/sql/connection.h"
+#include "core/db/dbfunctions.h"
 #include "platform/sql/dialect.h"
 #include "platform/ui/promptservice.h"
 
@@ -23,8 +23,7 @@ std::optional<QString> accountingTable(const QString& table, QWidget* owner)
     const auto db = accountingDatabase(owner);
     if (!db)
         return std::nullopt;
-    const pr::sql::Connection* conn = pr::core::aUserInfo().SPOJENIE;
-    const pr::sql::Dialect& dialect = conn ? conn->dialect() : pr::sql::Dialect::tsql();
+    const pr::sql::Dialect& dialect = pr::core::sharedDialect();
     return dialect.qualified(*db, table);
 }
 

@@ -13,8 +13,7 @@ namespace {
 
 QString describe(int level, int kod1, int kod2, int kod3)
 {
-    const pr::sql::Connection* conn = pr::core::aUserInfo().SPOJENIE;
-    const pr::sql::Dialect& dialect = conn ? conn->dialect() : pr::sql::Dialect::tsql();
+    const pr::sql::Dialect& dialect = pr::core::sharedDialect();
     QString sql = QStringLiteral("select popis from pr_program where rok=? and kod1=?");
     pr::sql::SqlParams params{pr::core::aUserInfo().DEF_AKT_ROK, kod1};
     if (level >= 2) {

@@ -61,7 +61,7 @@ std::unique_ptr<SqlSelect> RecordSql::read(const QString& sql, const SqlParams& 
     }
     auto select = pr::core::SQLSEL(sql, conn, params);
     if (!select->execute()) {
-        release();
+        pr::core::dropPendingWork();
         pr::ui::errorBox(QStringLiteral("Chyba"), prefix + select->statusDescription());
         return nullptr;
     }
@@ -123,15 +123,7 @@ bool RecordSql::commit()
 
 const pr::sql::Dialect& RecordSql::dialect()
 {
-    const pr::sql::Connection* c = aUserInfo().SPOJENIE;
-    return c ? c->dialect() : pr::sql::Dialect::tsql();
-}
-
-void RecordSql::release()
-{
-    pr::sql::Connection* conn = aUserInfo().SPOJENIE;
-    if (conn && conn->isConnected() && conn->inTransaction())
-        conn->rollback();
+    return pr::core::sharedDialect();
 }
 
 bool RecordSql::fail()
@@ -150,7 +142,7 @@ bool RecordSql::fits(const QString& text, int limit, const QString& caption, con
 {
     if (text.size() <= limit)
         return true;
-    release();
+    pr::core::dropPendingWork();
     pr::ui::informationBox(caption, QStringLiteral("%1 môže mať najviac %2 znakov.").arg(what).arg(limit));
     return false;
 }

@@ -72,9 +72,6 @@ public:
     bool commit();
     // Rolls the connection back and answers false: how every failed write ends.
     bool fail();
-    // Rolls back what is pending on the shared connection: a failure is
-    // told only after it.
-    static void release();
     // The dialect of the shared connection (the server's without one).
     static const pr::sql::Dialect& dialect();
     // Refuses a text longer than `limit` in a box captioned `caption`:

@@ -26,8 +26,7 @@ QString postingsTable()
 
 const pr::sql::Dialect& dialect()
 {
-    const auto* conn = pr::core::aUserInfo().SPOJENIE;
-    return conn ? conn->dialect() : pr::sql::Dialect::tsql();
+    return pr::core::sharedDialect();
 }
 
 } // namespace

@@ -52,7 +52,7 @@ pr::sql::Connection* VRATSPOJENIE()
 void dropPendingWork()
 {
     pr::sql::Connection* c = aUserInfo().SPOJENIE;
-    if (c && c->inTransaction())
+    if (c && c->isConnected() && c->inTransaction())
         c->rollback();
 }
 

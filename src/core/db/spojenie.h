@@ -20,8 +20,9 @@ pr::sql::Connection* VRATSPOJENIE();
 // by the application; none by default.
 void setSessionRenewedHandler(std::function<void()> handler);
 
-// Rolls back whatever is pending on the shared connection: the clean-up
-// after a command that threw half way (pr::ui::setFailureCleanup).
+// Rolls back whatever is pending on the shared connection: before a failure
+// is told (a box must not keep the database locked while it waits), and the
+// clean-up after a command that threw half way (pr::ui::setFailureCleanup).
 void dropPendingWork();
 
 } // namespace pr::core

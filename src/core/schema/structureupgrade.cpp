@@ -281,8 +281,8 @@ bool StructureUpgrade::CREATEINDEXADRESY(SQL_MICRO& connection)
 {
     // Employees that share a login stay as they are, and without the index.
     return addIndex(QStringLiteral("PR_ADRESY"),
-                          {QStringLiteral("UNIK_ID_ZAM"), pr::sql::IndexKind::UniqueNonClustered, {QStringLiteral("ID_ZAM")}},
-                          connection);
+                    {QStringLiteral("UNIK_ID_ZAM"), pr::sql::IndexKind::UniqueNonClustered, {QStringLiteral("ID_ZAM")}},
+                    connection);
 }
 
 bool StructureUpgrade::CREATEARCHIV(SQL_MICRO& connection)

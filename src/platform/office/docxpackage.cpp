@@ -141,7 +141,6 @@ int nestingDepth(const pugi::xml_node& root)
     return deepest;
 }
 
-
 // Pictures and packed data gain nothing from another deflate.
 bool storedAsIs(const QString& name)
 {
