@@ -73,8 +73,10 @@ void W_DIALOG::FILEEXIT()
 
 bool W_DIALOG::PREMENUJ_SUBOR(const QString& oldPath, const QString& newPath)
 {
-    if (!DocumentFiles::current().rename(oldPath, newPath)) {
-        pr::ui::informationBox(kCaption, QStringLiteral("Dokument %1 nie je možné premenovať.").arg(sstarynazov_));
+    DocumentFiles& files = DocumentFiles::current();
+    if (!files.rename(oldPath, newPath)) {
+        pr::ui::informationBox(kCaption,
+                               files.failureText(QStringLiteral("Dokument %1 nie je možné premenovať.").arg(sstarynazov_)));
         return false;
     }
     pr::ui::CommandRouter::call(parent(), "NAPLNBBROWSER");

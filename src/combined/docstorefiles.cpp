@@ -1,5 +1,7 @@
 #include "combined/docstorefiles.h"
 
+#include "platform/files/databasefiles.h"
+#include "platform/files/filegate.h"
 #include "platform/ui/replaceableservice.h"
 
 #include <QDir>
@@ -32,15 +34,39 @@ bool DocumentFiles::exists(const QString& path)
     return QFileInfo(path).isFile();
 }
 
+bool DocumentFiles::allowed(const QString& refusal)
+{
+    refusal_ = refusal;
+    return refusal.isEmpty();
+}
+
 bool DocumentFiles::remove(const QString& path)
 {
-    return QFile::remove(path) && !QFileInfo::exists(path);
+    return allowed(pr::files::outputRefusal(path)) && removeFile(path);
 }
 
 bool DocumentFiles::copyReplacing(const QString& from, const QString& to)
 {
-    QFile source(from);
-    if (!source.open(QIODevice::ReadOnly))
+    return allowed(pr::files::isDatabaseFile(from) ? pr::files::inputRefusal(from) : pr::files::outputRefusal(to))
+        && copyFile(from, to);
+}
+
+bool DocumentFiles::rename(const QString& from, const QString& to)
+{
+    // Neither a database file moved away nor one replaced.
+    const QString refusal = pr::files::outputRefusal(from);
+    return allowed(refusal.isEmpty() ? pr::files::outputRefusal(to) : refusal) && renameFile(from, to);
+}
+
+bool DocumentFiles::removeFile(const QString& path)
+{
+    return QFile::remove(path) && !QFileInfo::exists(path);
+}
+
+bool DocumentFiles::copyFile(const QString& from, const QString& to)
+{
+    QFile source;
+    if (!pr::files::openInputFile(&source, from, nullptr))
         return false;
     const QFileInfo target(to);
     // Hidden while it is written, so no listing shows it.
@@ -69,7 +95,7 @@ bool DocumentFiles::copyReplacing(const QString& from, const QString& to)
     return true;
 }
 
-bool DocumentFiles::rename(const QString& from, const QString& to)
+bool DocumentFiles::renameFile(const QString& from, const QString& to)
 {
     // QFile::rename refuses an existing target.
     return QFile::rename(from, to);

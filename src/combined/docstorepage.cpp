@@ -377,7 +377,7 @@ bool W_DOKUMENT::remove(DocumentList list)
         return false;
     if (!files.remove(row->folder + row->name)) {
         box(QStringLiteral("Vymazanie dokumentu"),
-            QStringLiteral("Dokument %1 nie je možné vymazať, operácia bude ukončená.").arg(row->name));
+            files.failureText(QStringLiteral("Dokument %1 nie je možné vymazať, operácia bude ukončená.").arg(row->name)));
         return false;
     }
     NAPLNBBROWSER();
@@ -440,14 +440,14 @@ bool W_DOKUMENT::moveToFinal(const QString& name, bool& stop)
         return false;
     if (!files.copyReplacing(from, to)) {
         box(QStringLiteral("Presun dokumentu"),
-            QStringLiteral("Dokument %1 nie je možné presunúť, operácia bude ukončená.").arg(from));
+            files.failureText(QStringLiteral("Dokument %1 nie je možné presunúť, operácia bude ukončená.").arg(from)));
         return false;
     }
     if (!files.remove(from))
         box(QStringLiteral("Presun dokumentu"),
-            QStringLiteral("Dokument %1 bol skopírovaný medzi finálne dokumenty, ale z pracovných dokumentov ho nie je "
-                           "možné vymazať.")
-                .arg(name));
+            files.failureText(QStringLiteral("Dokument %1 bol skopírovaný medzi finálne dokumenty, ale z pracovných "
+                                             "dokumentov ho nie je možné vymazať.")
+                                  .arg(name)));
     return true;
 }
 
@@ -525,7 +525,7 @@ void W_DOKUMENT::BTN_PRESUN_ARCH()
         return;
     if (!files.copyReplacing(from, to)) {
         box(QStringLiteral("Presun dokumentu"),
-            QStringLiteral("Dokument %1 nie je možné presunúť, operácia bude ukončená.").arg(row->name));
+            files.failureText(QStringLiteral("Dokument %1 nie je možné presunúť, operácia bude ukončená.").arg(row->name)));
         return;
     }
     NAPLNBBROWSER();

@@ -3,6 +3,7 @@
 
 #include "combined/combinedtext.h"
 #include "core/config/userinfo.h"
+#include "core/messages/textfilecommands.h"
 #include "core/shell/infoznam.h"
 #include "core/shell/standardpadmenu.h"
 #include "mainwindow/startwindow.h"
@@ -279,9 +280,9 @@ QString W_KOMPLET::prepareExport(const QString& ending)
 bool W_KOMPLET::saveExport(const QString& ending, bool (*save)(const QString&, const QTextDocument&, QString*))
 {
     const QString path = prepareExport(ending);
-    if (!save(path, *ui->RICHEDIT_KOMPLET->document(), nullptr)) {
-        pr::ui::informationBox(QStringLiteral("Uloženie do súboru"),
-                               QStringLiteral("Súbor ") + cfname_ + QStringLiteral(" nebol úspešňe uložený"));
+    QString reason;
+    if (!save(path, *ui->RICHEDIT_KOMPLET->document(), &reason)) {
+        pr::core::tellExportNotSaved(cfname_, reason, nullptr);
         return false;
     }
     return true;

@@ -24,13 +24,15 @@ public:
 
     QSet<QString> refuseRemove;   // file names
     QSet<QString> refuseCopy;     // source file names
-    bool remove(const QString& path) override
+
+protected:
+    bool removeFile(const QString& path) override
     {
-        return !refuseRemove.contains(QFileInfo(path).fileName()) && DocumentFiles::remove(path);
+        return !refuseRemove.contains(QFileInfo(path).fileName()) && DocumentFiles::removeFile(path);
     }
-    bool copyReplacing(const QString& from, const QString& to) override
+    bool copyFile(const QString& from, const QString& to) override
     {
-        return !refuseCopy.contains(QFileInfo(from).fileName()) && DocumentFiles::copyReplacing(from, to);
+        return !refuseCopy.contains(QFileInfo(from).fileName()) && DocumentFiles::copyFile(from, to);
     }
 };
 

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 using namespace pr::combined;
 using pr::ui::IDNO;
 using pr::ui::IDYES;
@@ -253,6 +255,58 @@ TEST_F(DocStorePage, ARefusedNameKeepsTheDialogOpenAndTheFileAsItWas)
         EXPECT_EQ(prompts.shown().size(), 1) << typed.toStdString();
         EXPECT_TRUE(exists(file));
     }
+}
+
+// A document that is the program's own database under another name (a hard
+// link, a link) is neither moved, nor renamed, nor deleted: one box says why.
+TEST_F(DocStorePage, TheDatabaseUnderADocumentsNameIsLeftAlone)
+{
+    const QString database = dir.filePath(QStringLiteral("SQL_PR.sqlite"));
+    ASSERT_EQ(::link(QFile::encodeName(database).constData(),
+                     QFile::encodeName(working + QStringLiteral("PROGRAM_07_00_00.docx")).constData()),
+              0);
+    ASSERT_EQ(::symlink(QFile::encodeName(database).constData(),
+                        QFile::encodeName(working + QStringLiteral("PRVOK_07_01_01.docx")).constData()),
+              0);
+    const auto refusal = [](const QString& path) {
+        return QStringLiteral("Súbor %1 patrí otvorenej databáze. Program ho neprepíše.").arg(path);
+    };
+    fill();
+    for (const char* name : {"PROGRAM_07_00_00.docx", "PRVOK_07_01_01.docx"}) {
+        SCOPED_TRACE(name);
+        const QString path = working + QString::fromLatin1(name);
+        const int row = int(names(page.aPracovnyKatalog()).indexOf(QString::fromLatin1(name))) + 1;
+        ASSERT_GT(row, 0);
+
+        prompts.clear();
+        select(page.BBROWSER1(), {row});
+        prompts.answer(IDYES);
+        page.BTN_PRESUN_FIN__PRACOVNY();
+        EXPECT_EQ(prompts.texts().last(),
+                  QStringLiteral("Súbor %1 patrí otvorenej databáze. Program ho neotvorí.").arg(path));
+        EXPECT_FALSE(exists(finals + QString::fromLatin1(name)));
+
+        prompts.clear();
+        select(page.BBROWSER1(), {row});
+        prompts.answer(IDYES);
+        EXPECT_FALSE(page.BTN_ZRUSIT_PRACOVNY());
+        EXPECT_EQ(prompts.texts().last(), refusal(path));
+        EXPECT_TRUE(QFileInfo(path).exists());
+
+        prompts.clear();
+        W_DIALOG dialog(&page);
+        dialog.NAZOV(QStringLiteral("iny"));
+        dialog.SSTARYNAZOV(QString::fromLatin1(name));
+        dialog.SCESTA(working);
+        dialog.SPRIPONA(QStringLiteral(".docx"));
+        dialog.BTN_OK();
+        EXPECT_EQ(prompts.texts(), QStringList{refusal(path)});
+        EXPECT_TRUE(QFileInfo(path).exists());
+    }
+    // The database itself is as it was and still answers.
+    exec(QStringLiteral("UPDATE PR_PROGRAM SET POPIS=POPIS"));
+    commit();
+    EXPECT_TRUE(conn->execute(QStringLiteral("PRAGMA integrity_check")).ok);
 }
 
 TEST_F(DocStorePage, AnOrdinaryUserGetsOnlyTheWorkingListAndOpenWithoutSightOfTheWholeProgram)

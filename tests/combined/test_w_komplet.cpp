@@ -169,7 +169,9 @@ TEST_F(KompletPage, MissingFilesAndFoldersAreTold)
     QDir(dir.filePath(QStringLiteral("BELVAN/PR/DOC"))).removeRecursively();
     click("RTFSAVE");
     EXPECT_EQ(prompts.captions(), QStringList{QStringLiteral("Uloženie do súboru")});
-    EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("Súbor Komplet5_0_0.RTF nebol úspešňe uložený")});
+    ASSERT_EQ(prompts.texts().size(), 1);
+    EXPECT_EQ(prompts.texts().first().section(u'\n', 0, 0), QStringLiteral("Súbor Komplet5_0_0.RTF nebol úspešňe uložený"));
+    EXPECT_TRUE(prompts.texts().first().section(u'\n', 1).contains(QStringLiteral("Komplet5_0_0.RTF")));
     EXPECT_TRUE(desktop.opened().isEmpty());
 }
 

@@ -2,10 +2,12 @@
 
 #include "core/messages/runword.h"
 #include "core/config/userinfo.h"
+#include "platform/files/filegate.h"
 #include "platform/files/paths.h"
 #include "platform/richtext/plaintext.h"
 #include "platform/richtext/rtffile.h"
 #include "platform/richtext/rtfwriter.h"
+#include "platform/text/filebytes.h"
 #include "platform/ui/filedialog.h"
 #include "platform/ui/promptservice.h"
 
@@ -13,7 +15,6 @@
 #include <QFileDialog>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTextEdit>
 
 #include <algorithm>
@@ -81,8 +82,8 @@ QString textExportName(const QString& prefix, int kod1, int kod2, int kod3, int 
 
 QString exportIdentity(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!pr::files::openInputFile(&file, path, nullptr))
         return {};
     // The mark stands before the document's closing brace: the end of the
     // file holds it, however large the file is.
@@ -95,6 +96,14 @@ QString exportIdentity(const QString& path)
     const qsizetype from = at + kMarkStart.size();
     const qsizetype end = bytes.indexOf('}', from);
     return end < 0 ? QString() : QString::fromLatin1(bytes.mid(from, end - from));
+}
+
+void tellExportNotSaved(const QString& fileName, const QString& reason, QWidget* owner)
+{
+    pr::ui::informationBox(kSaveCaption,
+                           QStringLiteral("Súbor ") + fileName + QStringLiteral(" nebol úspešňe uložený")
+                               + (reason.isEmpty() ? QString() : QLatin1Char('\n') + reason),
+                           owner);
 }
 
 void setOpenFileDialog(OpenFileDialogFunction dialog)
@@ -115,15 +124,14 @@ QString TextFileCommands::exportPath() const
     return pr::files::joinPath(folder_, fileName_);
 }
 
-bool TextFileCommands::write()
+bool TextFileCommands::write(QString* error)
 {
     if (identity_.isEmpty())
-        return pr::richtext::saveRtfFile(exportPath(), *editor_->document());
+        return pr::richtext::saveRtfFile(exportPath(), *editor_->document(), error);
     QByteArray rtf = pr::richtext::writeRtf(*editor_->document());
     const qsizetype end = rtf.lastIndexOf('}');
     rtf.insert(end < 0 ? rtf.size() : end, markOf(identity_));
-    QSaveFile file(exportPath());
-    return file.open(QIODevice::WriteOnly) && file.write(rtf) == rtf.size() && file.commit();
+    return pr::text::writeFileAtomically(exportPath(), rtf, error);
 }
 
 bool TextFileCommands::RTFSAVE()
@@ -144,10 +152,9 @@ bool TextFileCommands::RTFSAVE()
         }
     }
     // The node's year folder may not be there yet (a new node, a new year).
-    if (!pr::files::ensureFolder(folder_) || !write()) {
-        pr::ui::informationBox(kSaveCaption,
-                               QStringLiteral("Súbor ") + fileName_ + QStringLiteral(" nebol úspešňe uložený"),
-                               owner_);
+    QString reason;
+    if (!pr::files::ensureFolder(folder_) || !write(&reason)) {
+        tellExportNotSaved(fileName_, reason, owner_);
         return false;
     }
     return ZOBRAZ_WORD_RTF();

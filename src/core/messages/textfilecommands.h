@@ -31,6 +31,10 @@ QString textExportFolder(int kod1, int year);
 // <prefix><kod1>_<kod2>_<kod3>_<porcis>.RTF ("CIEL5_0_0_0.RTF").
 QString textExportName(const QString& prefix, int kod1, int kod2, int kod3, int porcis);
 
+// "Súbor <name> nebol úspešňe uložený", with the reason on a line of its
+// own when there is one (a file of the open database, a full disk).
+void tellExportNotSaved(const QString& fileName, const QString& reason, QWidget* owner);
+
 // What the open-file dialog is asked: where it starts and what it offers.
 struct OpenFileRequest {
     QPointer<QWidget> owner;
@@ -82,7 +86,7 @@ public:
 private:
     QPointer<QTextEdit> editor_;
     QPointer<QWidget> owner_;
-    bool write();
+    bool write(QString* error);
 
     QString folder_;
     QString fileName_;

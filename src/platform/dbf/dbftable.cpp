@@ -1,5 +1,7 @@
 #include "platform/dbf/dbftable.h"
 
+#include "platform/files/filegate.h"
+
 #include "platform/text/cp1250.h"
 #include "platform/text/money.h"
 
@@ -93,6 +95,10 @@ std::unique_ptr<DbfTable> DbfTable::create(const QString& path, const QList<Fiel
             return nullptr;
         }
     }
+    if (const QString refusal = pr::files::outputRefusal(path); !refusal.isEmpty()) {
+        setError(error, refusal);
+        return nullptr;
+    }
     // The writer keeps records of an existing file; each report starts empty.
     if (QFileInfo::exists(path) && !QFile::remove(path)) {
         setError(error, QStringLiteral("Súbor %1 sa nedá prepísať.").arg(path));
@@ -122,6 +128,10 @@ std::unique_ptr<DbfTable> DbfTable::create(const QString& path, const QList<Fiel
 
 std::unique_ptr<DbfTable> DbfTable::open(const QString& path, QString* error)
 {
+    if (const QString refusal = pr::files::inputRefusal(path); !refusal.isEmpty()) {
+        setError(error, refusal);
+        return nullptr;
+    }
     if (!headerAgreesWithFile(path, error))
         return nullptr;
     DBFHandle handle = DBFOpen(QFile::encodeName(path).constData(), "rb");

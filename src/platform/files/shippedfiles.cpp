@@ -1,5 +1,6 @@
 #include "platform/files/shippedfiles.h"
 
+#include "platform/files/filegate.h"
 #include "platform/files/paths.h"
 
 #include <QDir>
@@ -12,9 +13,10 @@ namespace {
 
 bool writeWhole(const QString& target, const QByteArray& bytes)
 {
-    if (bytes.isEmpty() || !QDir().mkpath(QFileInfo(target).absolutePath()))
+    if (bytes.isEmpty() || !outputRefusal(target).isEmpty() || !QDir().mkpath(QFileInfo(target).absolutePath()))
         return false;
     QSaveFile file(target);
+    file.setDirectWriteFallback(false);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }
 

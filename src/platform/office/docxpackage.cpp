@@ -1,5 +1,7 @@
 #include "platform/office/docxpackage.h"
 
+#include "platform/files/databasefiles.h"
+#include "platform/files/filegate.h"
 #include "platform/text/filebytes.h"
 
 #include <QDir>
@@ -189,10 +191,12 @@ DocxPackage& DocxPackage::operator=(DocxPackage&&) noexcept = default;
 
 bool DocxPackage::load(const QString& path, OfficeError* error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    QString refusal;
+    if (!pr::files::openInputFile(&file, path, &refusal)) {
         if (error)
-            *error = {OfficeError::Kind::OpenFailed, path, {}, openProblem(path)};
+            *error = pr::files::isDatabaseFile(path) ? OfficeError{OfficeError::Kind::Refused, path, {}, refusal}
+                                                     : OfficeError{OfficeError::Kind::OpenFailed, path, {}, openProblem(path)};
         return false;
     }
     if (file.size() > kMaxFileBytes) {
@@ -463,6 +467,11 @@ QByteArray DocxPackage::toZip(OfficeError* error) const
 
 bool DocxPackage::saveAs(const QString& path, OfficeError* error) const
 {
+    if (const QString refusal = pr::files::outputRefusal(path); !refusal.isEmpty()) {
+        if (error)
+            *error = {OfficeError::Kind::Refused, path, {}, refusal};
+        return false;
+    }
     const QByteArray zip = toZip(error);
     if (zip.isEmpty())
         return false;

@@ -24,6 +24,8 @@ QString OfficeError::text() const
         return QStringLiteral("Šablóna %1: pred blokom záložky %2 nie je nadpis.").arg(file, bookmark);
     case Kind::SaveFailed:
         return QStringLiteral("Dokument %1 nie je možné uložiť%2.").arg(file, reason);
+    case Kind::Refused:
+        return detail;
     }
     return {};
 }

@@ -17,6 +17,7 @@ struct OfficeError {
         PastTableEnd,    // text typed after a move beyond a table's last cell
         MissingCaption,  // no paragraph before the block to remove as its caption
         SaveFailed,      // the result cannot be written
+        Refused,         // a file of the open database: detail says so, naming it
     };
 
     Kind kind = Kind::None;

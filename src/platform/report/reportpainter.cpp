@@ -2,6 +2,8 @@
 
 #include "platform/report/reportlayout.h"
 
+#include "platform/files/filegate.h"
+
 #include <QFile>
 #include <QFont>
 #include <QPageLayout>
@@ -9,7 +11,9 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QSaveFile>
 
+#include <algorithm>
 #include <memory>
 
 namespace pr::report {
@@ -23,14 +27,21 @@ int flagsOf(Align align)
     return horizontal | Qt::AlignVCenter | Qt::TextSingleLine;
 }
 
-bool paintAll(const ReportDocument& doc, QPagedPaintDevice& device, QPainter& painter, double dpi)
+// Pages `first` to `last` (from 0), each on a sheet of its own.
+bool paintPages(const ReportDocument& doc, QPagedPaintDevice& device, QPainter& painter, double dpi, int first,
+                int last)
 {
-    for (int i = 0; i < doc.pageCount(); ++i) {
-        if (i > 0 && !device.newPage())
+    for (int i = first; i <= last; ++i) {
+        if (i > first && !device.newPage())
             return false;
         paintPage(painter, doc, i, dpi);
     }
     return true;
+}
+
+bool paintAll(const ReportDocument& doc, QPagedPaintDevice& device, QPainter& painter, double dpi)
+{
+    return paintPages(doc, device, painter, dpi, 0, doc.pageCount() - 1);
 }
 
 } // namespace
@@ -98,35 +109,48 @@ bool printReport(const ReportDocument& doc, QPrinter& printer)
 {
     printer.setFullPage(true);
     preparePage(printer, doc);
+    int first = 0;
+    int last = doc.pageCount() - 1;
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        first = printer.fromPage() - 1;
+        last = std::min(last, printer.toPage() - 1);
+    }
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
-    const bool ok = paintAll(doc, printer, painter, printer.resolution());
+    const bool ok = paintPages(doc, printer, painter, printer.resolution(), first, last);
     painter.end();
     return ok;
 }
 
 bool writePdf(const ReportDocument& doc, const QString& path, const QString& title, QString* error)
 {
-    auto writer = std::make_unique<QPdfWriter>(path);
+    const auto fail = [&](const QString& text) {
+        if (error)
+            *error = text;
+        return false;
+    };
+    if (const QString refusal = pr::files::outputRefusal(path); !refusal.isEmpty())
+        return fail(refusal);
+    const QString unwritable = QStringLiteral("Súbor %1 sa nedá zapísať.").arg(path);
+    // Written beside the target and renamed over it: a failed save leaves the old file as it was.
+    QSaveFile file(path);
+    file.setDirectWriteFallback(false);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(unwritable);
+    auto writer = std::make_unique<QPdfWriter>(&file);
     writer->setResolution(600);
     writer->setTitle(title);
     writer->setCreator(QStringLiteral("Programový rozpočet"));
     preparePage(*writer, doc);
     QPainter painter;
-    if (!painter.begin(writer.get())) {
-        if (error)
-            *error = QStringLiteral("Súbor %1 sa nedá zapísať.").arg(path);
-        return false;
-    }
+    if (!painter.begin(writer.get()))
+        return fail(unwritable);
     const bool ok = paintAll(doc, *writer, painter, writer->resolution());
     painter.end();
     writer.reset();
-    if (!ok || !QFile::exists(path)) {
-        if (error)
-            *error = QStringLiteral("Súbor %1 sa nedá zapísať.").arg(path);
-        return false;
-    }
+    if (!ok || file.error() != QFileDevice::NoError || !file.commit())
+        return fail(unwritable);
     return true;
 }
 

@@ -20,7 +20,8 @@ void preparePage(QPagedPaintDevice& device, const ReportDocument& doc);
 // corner of a device of `dpi` dots per inch.
 void paintPage(QPainter& painter, const ReportDocument& doc, int index, double dpi);
 
-// Every page on the printer, one sheet each.
+// Every page on the printer, one sheet each; only those of the printer's
+// page range when it has one.
 bool printReport(const ReportDocument& doc, QPrinter& printer);
 
 // The report as a PDF file; false with a Slovak message when it cannot be written.

@@ -1,5 +1,7 @@
 #include "platform/report/reporttemplate.h"
 
+#include "platform/files/databasefiles.h"
+#include "platform/files/filegate.h"
 #include "platform/text/filebytes.h"
 
 #include <QFile>
@@ -322,10 +324,12 @@ QString ReportTemplate::tooLargeText(qint64 bytes)
 
 std::optional<ReportTemplate> ReportTemplate::load(const QString& path, QString* error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    QString refusal;
+    if (!pr::files::openInputFile(&file, path, &refusal)) {
         if (error)
-            *error = QStringLiteral("Vzor zostavy %1 sa nedá čítať.").arg(path);
+            *error = pr::files::isDatabaseFile(path) ? refusal
+                                                     : QStringLiteral("Vzor zostavy %1 sa nedá čítať.").arg(path);
         return std::nullopt;
     }
     // Refused before reading: a huge file would hold the window for long.

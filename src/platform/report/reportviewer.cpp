@@ -2,6 +2,7 @@
 
 #include "platform/report/reportpainter.h"
 #include "platform/ui/filedialog.h"
+#include "platform/ui/printerdialog.h"
 #include "platform/ui/promptservice.h"
 
 #include <QAction>
@@ -53,6 +54,20 @@ void PrintPreviewViewer::show(const ReportDocument& doc, const QString& caption,
     dialog.setWindowTitle(caption);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [&doc](QPrinter* target) { printReport(doc, *target); });
+    // Printing asks the program's own dialog: Qt's would list the home
+    // folder for its print-to-file chooser (see PrinterDialog).
+    for (QAction* action : dialog.findChildren<QAction*>()) {
+        if (action->text() != QPrintPreviewDialog::tr("Print"))
+            continue;
+        QObject::disconnect(action, nullptr, &dialog, nullptr);
+        QObject::connect(action, &QAction::triggered, &dialog, [&] {
+            if (!pr::ui::PrinterDialog::choose(&printer, doc.pageCount(), &dialog))
+                return;
+            if (!printReport(doc, printer))
+                pr::ui::errorBox(QStringLiteral("Zostava"), QStringLiteral("Zostavu sa nepodarilo vytlačiť."), &dialog);
+            dialog.accept();
+        });
+    }
     if (auto* toolbar = dialog.findChild<QToolBar*>()) {
         QAction* pdf = toolbar->addAction(QStringLiteral("Uložiť ako PDF"));
         pdf->setObjectName(QStringLiteral("ULOZPDF"));

@@ -24,7 +24,8 @@ ReportViewer& reportViewer();
 // nullptr restores the default viewer. The caller keeps ownership.
 void setReportViewer(ReportViewer* viewer);
 
-// QPrintPreviewDialog over the report with an extra "Uložiť ako PDF" action.
+// QPrintPreviewDialog over the report with an extra "Uložiť ako PDF" action;
+// its print action asks PrinterDialog.
 class PrintPreviewViewer final : public ReportViewer {
 public:
     void show(const ReportDocument& doc, const QString& caption, QWidget* owner) override;

@@ -2,6 +2,8 @@
 
 #include "platform/sql/embeddedfile.h"
 
+#include "platform/files/databasefiles.h"
+
 #include "platform/sql/odbcbackend.h"
 #include "platform/sql/sqlitebackend.h"
 #include "platform/sql/sqlitefunctions.h"
@@ -109,6 +111,7 @@ bool Connection::connect(SqlError* error)
     }
     sqlite3* handle = *static_cast<sqlite3* const*>(db.driver()->handle().data());
     backend_ = std::make_unique<SqliteBackend>(handle);
+    noteOpenFile(target_);
     installBusyWait(handle);
     SqlError setupError;
     bool ready = registerSqliteFunctions(handle)
@@ -129,11 +132,19 @@ bool Connection::connect(SqlError* error)
     return true;
 }
 
+void Connection::noteOpenFile(const QString& file)
+{
+    pr::files::registerDatabaseFile(file);
+    openFiles_ << file;
+}
+
 void Connection::disconnect()
 {
     if (backend_)
         backend_->close();
     backend_.reset();
+    for (const QString& file : std::exchange(openFiles_, {}))
+        pr::files::unregisterDatabaseFile(file);
     {
         QSqlDatabase db = QSqlDatabase::database(name_, false);
         db.close();
@@ -187,6 +198,7 @@ bool Connection::attach(const QString& name, const QString& file, SqlError* erro
         return false;
     }
     attached_.append({name, file});
+    noteOpenFile(file);
     return applyPageCache(name, error) && refreshCatalogView(error);
 }
 

@@ -89,6 +89,7 @@ private:
     Connection(Engine engine, QString target);
     bool connect(SqlError* error);
     void disconnect();
+    void noteOpenFile(const QString& file);
     bool refreshCatalogView(SqlError* error);
     bool applyPageCache(const QString& schema, SqlError* error);
     bool endTransaction(bool commit, SqlError* error);
@@ -101,6 +102,7 @@ private:
     QString name_;
     std::unique_ptr<Backend> backend_;
     QList<QPair<QString, QString>> attached_;   // schema name, file
+    QStringList openFiles_;                     // database files told to the file gate while connected
     bool inTransaction_ = false;
     bool transactionLost_ = false;
     int pageCacheMb_ = kDefaultPageCacheMb;

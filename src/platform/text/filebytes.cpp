@@ -1,5 +1,7 @@
 #include "platform/text/filebytes.h"
 
+#include "platform/files/filegate.h"
+
 #include <QFile>
 #include <QSaveFile>
 
@@ -27,9 +29,10 @@ QString sizeLimitText(qint64 bytes, qint64 limit)
 
 bool readFileBytes(const QString& path, QByteArray* bytes, QString* error, qint64 maxBytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(error, QStringLiteral("Súbor sa nedá otvoriť: %1").arg(path));
+    QFile file;
+    QString refusal;
+    if (!pr::files::openInputFile(&file, path, &refusal))
+        return fail(error, refusal);
     if (maxBytes >= 0 && file.size() > maxBytes)
         return fail(error, QStringLiteral("Súbor %1 %2.").arg(path, sizeLimitText(file.size(), maxBytes)));
     *bytes = maxBytes >= 0 ? file.read(maxBytes) : file.readAll();
@@ -40,7 +43,11 @@ bool readFileBytes(const QString& path, QByteArray* bytes, QString* error, qint6
 
 bool writeFileAtomically(const QString& path, QByteArrayView bytes, QString* error)
 {
+    if (const QString refusal = pr::files::outputRefusal(path); !refusal.isEmpty())
+        return fail(error, refusal);
     QSaveFile file(path);
+    // Never straight into the target: the old file stays until the rename.
+    file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly))
         return fail(error, QStringLiteral("Súbor sa nedá otvoriť: %1").arg(path));
     if (file.write(bytes.data(), bytes.size()) != bytes.size()) {

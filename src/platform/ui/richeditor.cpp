@@ -1,12 +1,13 @@
 #include "platform/ui/richeditor.h"
 
+#include "platform/ui/printerdialog.h"
+
 #include "platform/richtext/rtfreader.h"
 #include "platform/richtext/rtfwriter.h"
 #include "platform/text/cp1250.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -27,10 +28,7 @@ bool runPrintDialog(QPrinter* printer, QWidget* owner)
 {
     if (const auto& dialog = installedPrintDialog())
         return dialog(printer, owner);
-    QPointer<QPrintDialog> dialog = new QPrintDialog(printer, owner);
-    const bool accepted = dialog->exec() == QDialog::Accepted && dialog;
-    delete dialog.data();
-    return accepted;
+    return PrinterDialog::choose(printer, 0, owner);
 }
 
 QString notFoundText()

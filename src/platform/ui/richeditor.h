@@ -69,13 +69,13 @@ public:
     void setContextMenu(QMenu* menu);
     QMenu* contextMenu() const { return m_contextMenu; }
 
-    // Asks for the printer (QPrintDialog unless replaced) and prints the
+    // Asks for the printer (PrinterDialog unless replaced) and prints the
     // whole text. False when the user cancelled.
     bool print();
     // The printer used by print(); the editor keeps its own unless given one.
     void setPrinter(QPrinter* printer);
     // Replaces the printer dialog of every editor: given the printer and the
-    // owner, true to print. An empty function restores QPrintDialog.
+    // owner, true to print. An empty function restores PrinterDialog.
     using PrintDialogFunction = std::function<bool(QPrinter* printer, QWidget* owner)>;
     static void setPrintDialog(PrintDialogFunction dialog);
 
