@@ -25,6 +25,8 @@
 #include <cstdio>
 #include <functional>
 
+#include <sys/stat.h>
+
 using namespace pr::core;
 using pr::sql::Connection;
 using pr::ui::IDNO;
@@ -177,6 +179,30 @@ TEST_F(StartUp, RefusalsEndWithoutALogRow)
         EXPECT_EQ(app->startUp({QStringLiteral("progrozpocet")}), Application::Outcome::Failed) << c.uziv.constData();
         EXPECT_EQ(app->shell(), nullptr);
         EXPECT_EQ(prompts.captions(), QStringList{c.caption}) << c.uziv.constData();
+        EXPECT_TRUE(logRows().isEmpty());
+    }
+}
+
+// The accounting system's sign-on file is read only when it is a regular
+// file: a pipe would hold the start-up in its opening for good.
+TEST_F(StartUp, ASignOnFileThatIsNoRegularFileStopsTheStartNamingIt)
+{
+    const QString uziv = dir.filePath(QStringLiteral("drives/c/zuvuroz/uziv.ini"));
+    for (const char* what : {"pipe", "folder"}) {
+        SCOPED_TRACE(what);
+        QFile::remove(uziv);
+        QDir(uziv).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(uziv).absolutePath()));
+        if (std::string(what) == "pipe") {
+            ASSERT_EQ(::mkfifo(QFile::encodeName(uziv).constData(), 0600), 0);
+        } else {
+            ASSERT_TRUE(QDir().mkpath(uziv));
+        }
+        prompts.clear();
+        auto app = application();
+        EXPECT_EQ(app->startUp({QStringLiteral("progrozpocet")}), Application::Outcome::Failed);
+        ASSERT_EQ(prompts.shown().size(), 1);
+        EXPECT_TRUE(prompts.texts().first().contains(uziv)) << prompts.texts().first().toStdString();
         EXPECT_TRUE(logRows().isEmpty());
     }
 }

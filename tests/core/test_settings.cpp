@@ -12,6 +12,7 @@
 #include <functional>
 
 #include <unistd.h>
+#include <sys/stat.h>
 
 using namespace pr::core;
 
@@ -293,6 +294,31 @@ TEST_F(SettingsFile, SettingsThatExistButCannotBeReadStopTheStart)
              writeBytes(installationFile(), utf16(QStringLiteral("[Kod]\r\nSlovo=koncept\r\n")).mid(2));
          },
          installationFile(), "UTF-16 so značkou"},
+        // A pipe would hold the start-up in its opening, a device would be
+        // read for ever: neither is waited on.
+        {"PR.ini is a pipe",
+         [&] {
+             writeBytes(installationFile(), "[Kod]\nSlovo=koncept\n");
+             QFile::remove(ini);
+             ASSERT_EQ(::mkfifo(QFile::encodeName(ini).constData(), 0600), 0);
+         },
+         ini, "nie je obyčajný súbor"},
+        {"PR.ini leads to /dev/zero",
+         [&] {
+             QFile::remove(ini);
+             ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), ini));
+         },
+         ini, "nie je obyčajný súbor"},
+        {"PR.ini far too large",
+         [&] {
+             QFile::remove(ini);
+             writeBytes(ini, "ODBC_NAME=X;\r\n");
+             ASSERT_TRUE(QFile(ini).resize(2 << 20));
+         },
+         ini, "najviac môže mať 1.0 MB"},
+        {"PR.ini marked UTF-8 but is not",
+         [&] { writeBytes(ini, QByteArray("\xEF\xBB\xBFUSER_NAME=j\xE1n;\r\n")); },
+         ini, "UTF-8"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

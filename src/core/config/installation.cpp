@@ -111,11 +111,7 @@ bool loadInstallationSecrets(const QString& file, InstallationSecrets* secrets, 
         return fail(QStringLiteral("Súbor s prihlasovacími údajmi inštalácie môžu čítať aj iní používatelia: %1\n"
                                    "Obmedzte jeho práva len na vlastníka (chmod 600).")
                         .arg(file));
-    // A secrets file has a few short lines; anything far larger is not one.
-    constexpr qint64 kMaxSize = 1 << 20;
     const QString unreadable = QStringLiteral("Súbor s prihlasovacími údajmi inštalácie sa nedá prečítať: %1").arg(file);
-    if (QFileInfo(file).size() > kMaxSize)
-        return fail(unreadable + QStringLiteral("\nSúbor je príliš veľký."));
     QByteArray bytes;
     bool unicode = false;
     QString reason;

@@ -1,7 +1,7 @@
 #include "core/config/settingsfile.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include "platform/text/filebytes.h"
+
 #include <QStringDecoder>
 
 namespace pr::core {
@@ -10,23 +10,12 @@ bool readSettingsBytes(const QString& file, QByteArray* bytes, bool* unicode, QS
 {
     bytes->clear();
     *unicode = false;
-    const QFileInfo info(file);
-    QFile f(file);
-    if (info.isDir()) {
-        *reason = QStringLiteral("%1 je priečinok, nie súbor.").arg(file);
+    // Only a regular file of a sane size is read, and never waited on: a
+    // pipe or a device under the settings file's name would hold the
+    // start-up for good.
+    QByteArray raw;
+    if (!pr::text::readFileBytes(file, &raw, reason, kMaxSettingsBytes))
         return false;
-    }
-    if (!f.open(QIODevice::ReadOnly)) {
-        *reason = f.error() == QFileDevice::PermissionsError || !info.isReadable()
-            ? QStringLiteral("Súbor %1 nemáte právo čítať.").arg(file)
-            : QStringLiteral("Súbor %1 sa nedá otvoriť (%2).").arg(file, f.errorString());
-        return false;
-    }
-    QByteArray raw = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        *reason = QStringLiteral("Súbor %1 sa nedá prečítať (%2).").arg(file, f.errorString());
-        return false;
-    }
     const bool utf16le = raw.startsWith("\xFF\xFE");
     if (utf16le || raw.startsWith("\xFE\xFF")) {
         QStringDecoder decoder(utf16le ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE,
@@ -52,6 +41,16 @@ bool readSettingsBytes(const QString& file, QByteArray* bytes, bool* unicode, QS
     }
     if (raw.startsWith("\xEF\xBB\xBF")) {
         raw.remove(0, 3);
+        // Its mark says UTF-8: bytes that are not would come out as
+        // replacement characters in a login name or a folder.
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        QString text = decoder.decode(raw);
+        text.fill(QChar(u' '));
+        if (decoder.hasError()) {
+            raw.fill('\0');
+            *reason = QStringLiteral("Súbor %1 nie je platný text v kódovaní UTF-8.").arg(file);
+            return false;
+        }
         *unicode = true;
     }
     *bytes = std::move(raw);

@@ -122,6 +122,10 @@ bool Application::guardedSteps(const QStringList& arguments, Outcome& outcome)
     }
     warnReadableDatabases(databases);
 
+    if (const QString signOnProblem = signOnFileProblem(); !signOnProblem.isEmpty()) {
+        pr::ui::errorBox(QStringLiteral("Nastavenia"), signOnProblem);
+        return false;
+    }
     if (!MENUSPOJENIE(shell_.get()) && !NOVESPOJENIE(shell_.get()))
         return false;
 

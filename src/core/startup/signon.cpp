@@ -6,6 +6,7 @@
 #include "core/messages/messages.h"
 #include "core/config/userinfo.h"
 #include "core/startup/uv_okno_ok.h"
+#include "platform/files/filegate.h"
 #include "platform/files/paths.h"
 #include "platform/sql/connection.h"
 #include "platform/sql/embeddedfile.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/promptservice.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 
 #include <algorithm>
@@ -146,10 +148,28 @@ QString uzivIniField(QByteArrayView fileStart, const QString& selector)
     return pr::text::fromCp1250(selector == u"U" ? name : password);
 }
 
+namespace {
+
+QString uzivIniPath(const QString& folder)
+{
+    return pr::files::toLocalPath(QString(folder + QStringLiteral("\\uziv.ini")));
+}
+
+} // namespace
+
+QString signOnFileProblem()
+{
+    const QString path = uzivIniPath(kAccountingFolder);
+    // No file only means no automatic sign-on.
+    if (!QFileInfo(path).exists() && !QFileInfo(path).isSymLink())
+        return {};
+    return pr::files::inputRefusal(path);
+}
+
 QString UZIVINI(const QString& selector, const QString& folder)
 {
-    QFile file(pr::files::toLocalPath(QString(folder + QStringLiteral("\\uziv.ini"))));
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!pr::files::openInputFile(&file, uzivIniPath(folder), nullptr))
         return QStringLiteral(" ");
     QByteArray start = file.read(2 * kUziviniField);
     const QString field = uzivIniField(start, selector);

@@ -54,6 +54,10 @@ QString trimBlanks(QStringView text);
 // selector "U" the user name, any other the password, untrimmed. A file that
 // cannot be read gives " ".
 QString UZIVINI(const QString& selector, const QString& folder);
+// Why C:\ZUVUROZ\uziv.ini, which is there, cannot be read (a folder, a
+// pipe, a device, a file of the open database), naming it; empty when it
+// can or when there is none.
+QString signOnFileProblem();
 // The same field from the file's first bytes.
 QString uzivIniField(QByteArrayView fileStart, const QString& selector);
 
