@@ -2,7 +2,8 @@
 // hang on it in the years its delete reaches (ROK, and in three-year work
 // every later year), and nothing that the delete would leave pointing at a
 // missing node: child nodes, the node's texts, goals, indicators,
-// monitoring values and comments, its grants, and budget lines of its code.
+// monitoring values and comments (nodetables.h), and budget lines of its
+// code. Its limits and grants go with it.
 
 #include "structure/c_pr_program.h"
 

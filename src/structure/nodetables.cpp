@@ -9,7 +9,7 @@ constexpr const char* kMonthlyText = "KOD1,KOD2,KOD3,ROK,MESIAC,SKR_POPIS,POPIS,
 // The limits first, as the year copy makes them right after the nodes; the
 // rest in the order the deletion check tells about them.
 constexpr NodeTable kTables[] = {
-    {"PR_LIMIT", "KOD1,KOD2,KOD3,POPIS,TYP,ROK,LIMIT,STLPEC8", YearCopy::PerNode, false, nullptr, nullptr},
+    {"PR_LIMIT", nullptr, YearCopy::PerNode, false, nullptr, nullptr},
     {"PR_VIZIA", kText, YearCopy::None, false, "Existujú záznamy v tabuľke vízia.", "KONTROLA_VYMAZANIA2 - "},
     {"PR_POSLANIE", kText, YearCopy::None, false, "Existujú záznamy v tabuľke poslanie.", "KONTROLA_VYMAZANIA3 - "},
     {"PR_ZAMER", kText, YearCopy::ById, true, "Existujú záznamy v tabuľke zámer.", "KONTROLA_VYMAZANIA4 - "},

@@ -20,8 +20,8 @@ enum class YearCopy {
 
 struct NodeTable {
     const char* name;
-    // In the table's column order, ROK being the row's year; what the year
-    // copy and the archive snapshot select.
+    // In the table's column order, ROK being the row's year: what the year
+    // copy by ID and the archive snapshot select (nullptr where neither does).
     const char* columns;
     YearCopy yearCopy;
     bool archived;
