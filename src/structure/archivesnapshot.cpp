@@ -4,28 +4,26 @@
 #include "core/db/sql_micro.h"
 #include "core/config/userinfo.h"
 #include "platform/ui/promptservice.h"
+#include "structure/nodetables.h"
 
 namespace pr::structure {
 namespace {
 
+// Live columns, also the archive's before IDA.
 struct Archived {
-    const char* table;
-    const char* columns;   // live columns, also the archive's before IDA
+    QString table;
+    QString columns;
 };
 
-// In the order of writing.
-const Archived kArchived[] = {
-    {"pr_program", "KOD,KOD1,KOD2,KOD3,POPIS,TYP,rok"},
-    {"pr_komentar", "KOD1,KOD2,KOD3,rok,SKR_POPIS,POPIS,POPIS_TXT,ID,PORCIS"},
-    {"pr_komentar_roz", "KOD1,KOD2,KOD3,rok,SKR_POPIS,POPIS,POPIS_TXT,ID,PORCIS"},
-    {"pr_zodpovedny", "KOD1,KOD2,KOD3,rok,SKR_POPIS,POPIS,POPIS_TXT,ID,PORCIS"},
-    {"pr_zamer", "KOD1,KOD2,KOD3,rok,SKR_POPIS,POPIS,POPIS_TXT,ID,PORCIS"},
-    {"pr_ciel", "KOD1,KOD2,KOD3,rok,SKR_POPIS,POPIS,POPIS_TXT,ID,PORCIS,TYP"},
-    {"pr_UKAZOVATEL", "KOD1,KOD2,KOD3,rok,POPIS,POPIS_TXT,PLAN_HODNOTA,PLAN_TEXT,SKUT_HODNOTA,SKUT_TEXT,ID_CIEL,ID,PORCIS"},
-    {"pr_MONITOR", "KOD1,KOD2,KOD3,rok,MESIAC,HODNOTA,HODNOTA_TEXT,HOD_SLOVNE,ID_UKAZOVATEL,ID,PORCIS"},
-    {"pr_KOMENTAR_MONITOR", "KOD1,KOD2,KOD3,rok,MESIAC,SKR_POPIS,POPIS,POPIS_TXT,ID,PORCIS"},
-    {"pr_KOMENTAR_PLNENIE", "KOD1,KOD2,KOD3,rok,MESIAC,SKR_POPIS,POPIS,POPIS_TXT,ID,PORCIS"},
-};
+// The structure first, then the node-keyed tables kept in snapshots.
+QList<Archived> archivedTables()
+{
+    QList<Archived> tables{{QStringLiteral("pr_program"), QStringLiteral("KOD,KOD1,KOD2,KOD3,POPIS,TYP,rok")}};
+    for (const NodeTable& t : nodeTables())
+        if (t.archived)
+            tables << Archived{QString::fromLatin1(t.name), QString::fromLatin1(t.columns)};
+    return tables;
+}
 
 } // namespace
 
@@ -45,10 +43,9 @@ bool ZAPISDOARCHIVU()
         return false;
 
     SQL_MICRO micro(info.SPOJENIE);
-    for (const Archived& a : kArchived) {
-        const QString table = QLatin1String(a.table);
-        const QString columns = QLatin1String(a.columns);
-        if (!micro.STMTEXEC(QStringLiteral("insert into %1_A (%2,IDA) select %2,? from %1").arg(table, columns), {ida})) {
+    for (const Archived& a : archivedTables()) {
+        if (!micro.STMTEXEC(QStringLiteral("insert into %1_A (%2,IDA) select %2,? from %1").arg(a.table, a.columns),
+                            {ida})) {
             micro.ROLLBACK();
             return false;
         }

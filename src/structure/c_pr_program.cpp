@@ -5,6 +5,7 @@
 #include "platform/files/paths.h"
 #include "platform/sql/connection.h"
 #include "platform/ui/promptservice.h"
+#include "structure/nodetables.h"
 
 #include <QDir>
 
@@ -289,13 +290,17 @@ bool C_PR_PROGRAM::DELETE_PR_PROGRAM()
 {
     SqlParams program;
     const QString programSql = QStringLiteral("DELETE FROM PR_PROGRAM") + nodeCondition(program);
-    SqlParams limit;
-    const QString limitSql = QStringLiteral("DELETE FROM PR_LIMIT") + nodeCondition(limit);
-    // Grants of a node that is gone would hold nobody's access.
-    SqlParams access;
-    const QString accessSql = QStringLiteral("DELETE FROM PR_PRISTUP") + nodeCondition(access);
-    return micro().changeRows(programSql, program, kSaveCaption) && write(limitSql, limit, false)
-        && write(accessSql, access, false);
+    if (!micro().changeRows(programSql, program, kSaveCaption))
+        return false;
+    // What the deletion check lets pass goes with the node.
+    for (const NodeTable& t : nodeTables()) {
+        if (t.blocksDeletion)
+            continue;
+        SqlParams params;
+        if (!write(QStringLiteral("DELETE FROM ") + QLatin1String(t.name) + nodeCondition(params), params, false))
+            return false;
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------------------

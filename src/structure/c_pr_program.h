@@ -108,7 +108,8 @@ public:
     // false when no row was changed or the codes fit no level.
     bool UPDATE_PR_PROGRAM_TYP();
     bool UPDATE_PR_LIMIT_TYP();
-    // The node's own rows of both tables in the same years as
+    // The node's own rows of PR_PROGRAM and of the node-keyed tables that do
+    // not stop the deletion (its limits and grants), in the same years as
     // UPDATE_PR_PROGRAM (children stay). False when no PR_PROGRAM row went
     // (told in a box).
     bool DELETE_PR_PROGRAM();

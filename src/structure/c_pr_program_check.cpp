@@ -2,7 +2,8 @@
 // hang on it in the years its delete reaches (ROK, and in three-year work
 // every later year), and nothing that the delete would leave pointing at a
 // missing node: child nodes, the node's texts, goals, indicators,
-// monitoring values and comments, its grants, and budget lines of its code.
+// monitoring values and comments (nodetables.h), and budget lines of its
+// code. Its limits and grants go with it.
 
 #include "structure/c_pr_program.h"
 
@@ -10,8 +11,7 @@
 #include "core/config/userinfo.h"
 #include "platform/sql/connection.h"
 #include "platform/ui/promptservice.h"
-
-#include <array>
+#include "structure/nodetables.h"
 
 using pr::core::aUserInfo;
 using pr::sql::Dialect;
@@ -20,29 +20,6 @@ using pr::sql::SqlParams;
 namespace pr::structure {
 
 namespace {
-
-struct DependentTable {
-    const char* table;
-    const char* found;    // shown when the node has rows there
-    const char* prefix;   // error box prefix of a failed read
-};
-
-// In the order the user is told about them.
-constexpr std::array kNodeTables{
-    DependentTable{"PR_VIZIA", "Existujú záznamy v tabuľke vízia.", "KONTROLA_VYMAZANIA2 - "},
-    DependentTable{"PR_POSLANIE", "Existujú záznamy v tabuľke poslanie.", "KONTROLA_VYMAZANIA3 - "},
-    DependentTable{"PR_ZAMER", "Existujú záznamy v tabuľke zámer.", "KONTROLA_VYMAZANIA4 - "},
-    DependentTable{"PR_CIEL", "Existujú záznamy v tabuľke cieľ.", "KONTROLA_VYMAZANIA5 - "},
-    DependentTable{"PR_UKAZOVATEL", "Existujú záznamy v tabuľke ukazovateľ.", "KONTROLA_VYMAZANIA6 - "},
-    DependentTable{"PR_KOMENTAR", "Existujú záznamy v tabuľke komentár.", "KONTROLA_VYMAZANIA7 - "},
-    DependentTable{"PR_ZODPOVEDNY", "Existujú záznamy v tabuľke zodpovedny.", "KONTROLA_VYMAZANIA8 - "},
-    DependentTable{"PR_KOMENTAR_ROZ", "Existujú záznamy v tabuľke komentár pre rozpočet.", "KONTROLA_VYMAZANIA7 - "},
-    DependentTable{"PR_MONITOR", "Existujú záznamy v tabuľke monitoring.", "KONTROLA_VYMAZANIA - "},
-    DependentTable{"PR_KOMENTAR_MONITOR", "Existujú záznamy v tabuľke komentár pre monitoring.",
-                   "KONTROLA_VYMAZANIA - "},
-    DependentTable{"PR_KOMENTAR_PLNENIE", "Existujú záznamy v tabuľke komentár pre plnenie rozpočtu.",
-                   "KONTROLA_VYMAZANIA - "},
-};
 
 const QString kBudgetFound = QStringLiteral("Existujú záznamy v tabuľke pre rozpočet.");
 
@@ -91,12 +68,14 @@ bool C_PR_PROGRAM::KONTROLA_VYMAZANIA()
 
     const QString node = years + QStringLiteral(" AND KOD1 = ? AND KOD2 = ? AND KOD3 = ?");
     const SqlParams nodeParams{rok_, kod1_, kod2_, kod3_};
-    for (const DependentTable& t : kNodeTables) {
-        const auto found = anyRow(QString::fromLatin1(t.table), node, nodeParams, QString::fromUtf8(t.prefix));
+    for (const NodeTable& t : nodeTables()) {
+        if (!t.blocksDeletion)
+            continue;   // the delete takes them along
+        const auto found = anyRow(QString::fromLatin1(t.name), node, nodeParams, QString::fromUtf8(t.checkPrefix));
         if (!found)
             return false;
         if (*found) {
-            tell(QString::fromUtf8(t.found));
+            tell(QString::fromUtf8(t.blocksDeletion));
             free = false;
         }
     }
@@ -114,9 +93,9 @@ bool C_PR_PROGRAM::KONTROLA_VYMAZANIA()
         }
         budgetTables << working;
     }
-    for (const QString& t : {QStringLiteral("ROZP3R"), QStringLiteral("ROZP2004")})
-        if (!budgetTables.contains(t, Qt::CaseInsensitive))
-            budgetTables << t;
+    for (const char* t : kBudgetTables)
+        if (!budgetTables.contains(QLatin1String(t), Qt::CaseInsensitive))
+            budgetTables << QLatin1String(t);
     const auto code = nodeCodeOf(kod1_, kod2_, kod3_);
     if (!code)
         return free;   // a code that cannot be stored names no budget line

@@ -5,10 +5,10 @@
 #include "core/config/userinfo.h"
 #include "platform/sql/connection.h"
 #include "platform/ui/promptservice.h"
+#include "structure/nodetables.h"
 
 #include <QList>
 
-#include <array>
 #include <set>
 #include <tuple>
 
@@ -20,12 +20,6 @@ namespace pr::structure {
 namespace {
 
 const QString kEnds = QStringLiteral(", prečíslovanie programu bude ukončené.");
-
-// Tables whose rows follow their node; the structure table itself and the
-// budget lines are rewritten separately.
-constexpr std::array kFollowers{"PR_LIMIT",   "PR_KOMENTAR", "PR_KOMENTAR_ROZ",     "PR_ZODPOVEDNY",
-                                "PR_ZAMER",   "PR_CIEL",     "PR_UKAZOVATEL",       "PR_MONITOR",
-                                "PR_KOMENTAR_MONITOR", "PR_KOMENTAR_PLNENIE", "PR_PRISTUP"};
 
 bool refuse(const QString& text)
 {
@@ -121,10 +115,10 @@ public:
         for (const auto& [k1, k2, k3] : keys)
             if (!structureRow({k1, k2, k3}))
                 return false;
-        for (const char* table : kFollowers)
-            if (!followers(QString::fromLatin1(table)))
+        for (const NodeTable& table : nodeTables())
+            if (!followers(QString::fromLatin1(table.name)))
                 return false;
-        for (const char* table : {"ROZP3R", "ROZP2004"})
+        for (const char* table : kBudgetTables)
             if (!budgetLines(QString::fromLatin1(table)))
                 return false;
         return true;

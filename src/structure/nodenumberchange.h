@@ -1,8 +1,7 @@
 #pragma once
 // The change of one node's number: the node with its whole subtree, in the
 // working year and every later year, carried into every table that holds
-// the node's numbers (limits, texts, goals, indicators, monitoring values
-// and comments, the users' grants) and into the node code of the budget
+// the node's numbers (nodetables.h) and into the node code of the budget
 // lines of both budget tables. All of it is one transaction: committed at
 // the end, rolled back after any failed statement.
 

@@ -6,6 +6,7 @@
 #include "platform/sql/connection.h"
 #include "platform/ui/promptservice.h"
 #include "structure/nodecodes.h"
+#include "structure/nodetables.h"
 
 #include <QDate>
 
@@ -17,12 +18,6 @@ namespace pr::structure {
 namespace {
 
 using Key = std::tuple<int, int, int>;
-
-// Tables whose rows carry the three node numbers and follow their node.
-const char* const kNodeTables[] = {"PR_LIMIT",       "PR_CIEL",         "PR_PRISTUP",          "PR_UKAZOVATEL",
-                                   "PR_ZAMER",       "PR_ZODPOVEDNY",   "PR_KOMENTAR",         "PR_KOMENTAR_ROZ",
-                                   "PR_MONITOR",     "PR_KOMENTAR_MONITOR", "PR_KOMENTAR_PLNENIE", "PR_VIZIA",
-                                   "PR_POSLANIE"};
 
 // Old node → new node of one year: programs numbered 1, 2, 3 … in the order
 // of their numbers, subprograms within their program, elements within their
@@ -82,11 +77,11 @@ public:
     {
         if (!readStructure() || !backUp(QStringLiteral("PR_PROGRAM")) || !writeMap())
             return false;
-        for (const char* table : kNodeTables)
-            if (!backUp(QLatin1String(table)))
+        for (const NodeTable& table : nodeTables())
+            if (!backUp(QLatin1String(table.name)))
                 return false;
-        for (const QString& budget : {QStringLiteral("ROZP2004"), QStringLiteral("ROZP3R")})
-            if (!backUp(budget))
+        for (const char* budget : kBudgetTables)
+            if (!backUp(QLatin1String(budget)))
                 return false;
         for (const auto& [year, map] : maps_)
             if (!rewriteYear(year, map))
@@ -168,11 +163,11 @@ private:
                                     "and KOD3=?"),
                      {code(to), np, ns, ne, year, op, os, oe}))
                 return false;
-            for (const char* table : kNodeTables) {
-                if (!exists(QLatin1String(table)))
+            for (const NodeTable& table : nodeTables()) {
+                if (!exists(QLatin1String(table.name)))
                     continue;
                 if (!run(QStringLiteral("Update %1 set KOD1=?,KOD2=?,KOD3=? where ROK=? and KOD1=? and KOD2=? and KOD3=?")
-                             .arg(QLatin1String(table)),
+                             .arg(QLatin1String(table.name)),
                          {np, ns, ne, year, op, os, oe}))
                     return false;
             }

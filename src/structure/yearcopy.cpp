@@ -6,34 +6,28 @@
 #include "core/config/userinfo.h"
 #include "platform/sql/connection.h"
 #include "platform/ui/promptservice.h"
+#include "structure/nodetables.h"
 
 #include <QStringList>
 
 namespace pr::structure {
 namespace {
 
-// The texts, goals, indicators and grants that follow their node into the
-// next year; a row whose ID is already there is skipped.
-struct IdCopy {
-    const char* table;
-    const char* columns;   // in the target table's column order, with rok+1
-};
-
-const IdCopy kIdCopies[] = {
-    {"pr_komentar", "KOD1,KOD2,KOD3,rok+1,SKR_POPIS,POPIS,POPIS_TXT,ID,PORCIS"},
-    {"pr_komentar_roz", "KOD1,KOD2,KOD3,rok+1,SKR_POPIS,POPIS,POPIS_TXT,ID,PORCIS"},
-    {"pr_zodpovedny", "KOD1,KOD2,KOD3,rok+1,SKR_POPIS,POPIS,POPIS_TXT,ID,PORCIS"},
-    {"pr_zamer", "KOD1,KOD2,KOD3,rok+1,SKR_POPIS,POPIS,POPIS_TXT,ID,PORCIS"},
-    {"pr_ciel", "KOD1,KOD2,KOD3,rok+1,SKR_POPIS,POPIS,POPIS_TXT,ID,PORCIS,TYP"},
-    {"pr_UKAZOVATEL",
-     "KOD1,KOD2,KOD3,rok+1,POPIS,POPIS_TXT,PLAN_HODNOTA,PLAN_TEXT,SKUT_HODNOTA,SKUT_TEXT,ID_CIEL,ID,PORCIS"},
-    {"pr_pristup", "kod1,kod2,kod3,rok+1,id,id_zam,orgstr1,par1"},
-};
-
 struct Statement {
     QString sql;
     pr::sql::SqlParams params;
 };
+
+// The table's columns in its own order, as the positional insert needs
+// them, with the year moved on.
+QString nextYearColumns(const NodeTable& table)
+{
+    QStringList columns = QString::fromLatin1(table.columns).split(QLatin1Char(','));
+    for (QString& column : columns)
+        if (column == QLatin1String("ROK"))
+            column = QStringLiteral("ROK+1");
+    return columns.join(QLatin1Char(','));
+}
 
 QList<Statement> copyStatements(int year)
 {
@@ -43,19 +37,22 @@ QList<Statement> copyStatements(int year)
                                            "select KOD,KOD1,KOD2,KOD3,POPIS,TYP,rok+1 from pr_program "
                                            " where rok = ? and kod not in (select kod from pr_program where rok = ?)"),
                             {year, next}};
-    // Limit rows are matched on the three codes themselves: joined into one
-    // text, (1,11,0) and (11,1,0) would look alike.
-    statements << Statement{QStringLiteral("insert into pr_limit "
-                                           "select kod1,kod2,kod3,popis,typ,rok+1,0,0 from pr_program p "
-                                           " where rok = ? and not exists (select 1 from pr_limit l where l.rok = ? "
-                                           "and l.kod1 = p.kod1 and l.kod2 = p.kod2 and l.kod3 = p.kod3)"),
-                            {year, next}};
-    for (const IdCopy& c : kIdCopies) {
-        const QString table = QLatin1String(c.table);
-        statements << Statement{QStringLiteral("insert into %1 select %2 from %1 where rok = ? and id not in "
-                                               "(select id from %1 where rok = ?)")
-                                    .arg(table, QLatin1String(c.columns)),
-                                {year, next}};
+    for (const NodeTable& t : nodeTables()) {
+        const QString table = QLatin1String(t.name);
+        if (t.yearCopy == YearCopy::PerNode)
+            // Matched on the three codes themselves: joined into one text,
+            // (1,11,0) and (11,1,0) would look alike.
+            statements << Statement{QStringLiteral("insert into %1 "
+                                                   "select kod1,kod2,kod3,popis,typ,rok+1,0,0 from pr_program p "
+                                                   " where rok = ? and not exists (select 1 from %1 l where l.rok = ? "
+                                                   "and l.kod1 = p.kod1 and l.kod2 = p.kod2 and l.kod3 = p.kod3)")
+                                        .arg(table),
+                                    {year, next}};
+        else if (t.yearCopy == YearCopy::ById)
+            statements << Statement{QStringLiteral("insert into %1 select %2 from %1 where rok = ? and id not in "
+                                                   "(select id from %1 where rok = ?)")
+                                        .arg(table, nextYearColumns(t)),
+                                    {year, next}};
     }
     return statements;
 }

@@ -2,6 +2,7 @@
 // with Slovak letters in its name, then read back through the application's
 // own connection (so text comparisons follow the server's rules).
 
+#include "demodata/countednoun.h"
 #include "demodata/demobuilder.h"
 #include "demodata/demomodel.h"
 #include "platform/files/paths.h"
@@ -10,6 +11,7 @@
 #include "platform/sql/sqlselect.h"
 #include "platform/text/cp1250.h"
 #include "platform/text/money.h"
+#include "support/qtprinters.h"
 
 #include <gtest/gtest.h>
 
@@ -418,6 +420,124 @@ TEST_F(DemoDatabase, ParametersChooseTheBudgetTables)
         EXPECT_EQ(r->text(u"HODNOTA"), QString::fromLatin1(c.value));
         EXPECT_EQ(r->text(u"PROG"), QStringLiteral("PR"));
     }
+}
+
+TEST_F(DemoDatabase, EveryParameterKeyIsWrittenOnce)
+{
+    // The parameter editor lists every row of a key and changes them all at once.
+    auto keys = rows(QStringLiteral("select KOD, count(*) as N from PARAMVEX group by KOD having count(*) > 1"));
+    for (; !keys->eof(); keys->skip())
+        ADD_FAILURE() << keys->text(u"KOD").toStdString() << " " << keys->integer(u"N") << "x";
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from PARAMVEX where KOD=?"),
+                     {QStringLiteral("PR_CERPANIE_MES_%1").arg(year() - 1)}),
+              1);
+}
+
+// Every text a user reads in the demo, with where it stands.
+QList<QPair<QString, QString>> demoTexts(Connection* conn, int year)
+{
+    const struct {
+        const char* table;
+        const char* column;
+    } columns[] = {
+        {"PR_PROGRAM", "POPIS"},       {"PR_ZAMER", "POPIS_TXT"},           {"PR_ZAMER", "SKR_POPIS"},
+        {"PR_Komentar", "POPIS_TXT"},  {"PR_ZODPOVEDNY", "POPIS_TXT"},      {"PR_VIZIA", "POPIS_TXT"},
+        {"PR_POSLANIE", "POPIS_TXT"},  {"PR_Komentar_Roz", "POPIS_TXT"},    {"PR_Komentar_Monitor", "POPIS_TXT"},
+        {"PR_Komentar_Monitor", "SKR_POPIS"}, {"PR_Komentar_Plnenie", "POPIS_TXT"}, {"PR_CIEL", "POPIS_TXT"},
+        {"PR_UKAZOVATEL", "POPIS_TXT"}, {"PR_MONITOR", "HOD_SLOVNE"},       {"PARAMVEX", "POPIS"},
+        {"ROZP3R", "POPIS"},           {"ROZP2004", "POPIS"},
+    };
+    QList<QPair<QString, QString>> texts;
+    for (const auto& c : columns) {
+        SqlSelect s(conn,
+                    QStringLiteral("select distinct %1 as T from %2").arg(QLatin1String(c.column), QLatin1String(c.table)));
+        EXPECT_TRUE(s.execute()) << c.table << "." << c.column;
+        for (; !s.eof(); s.skip())
+            texts.append({QStringLiteral("%1.%2").arg(QLatin1String(c.table), QLatin1String(c.column)), s.text(u"T")});
+    }
+    SqlSelect postings(conn, QStringLiteral("select distinct POPISro as T from trans_ro%1").arg(year));
+    EXPECT_TRUE(postings.execute());
+    for (; !postings.eof(); postings.skip())
+        texts.append({QStringLiteral("trans_ro.POPISro"), postings.text(u"T")});
+    return texts;
+}
+
+TEST_F(DemoDatabase, TextsReadAsATownsClerkWritesThem)
+{
+    // A year the text speaks of is named; a word is not written twice in a
+    // row ("ihrisko Ihrisko"); no sentence comes twice in one text.
+    const QRegularExpression yearless(QStringLiteral("\\b(?:v|pre|za|na) roku?\\b(?!\\s*\\d{4})"),
+                                      QRegularExpression::CaseInsensitiveOption
+                                          | QRegularExpression::UseUnicodePropertiesOption);
+    const QRegularExpression doubled(QStringLiteral("\\b(\\w+)\\W+\\1\\b"),
+                                     QRegularExpression::CaseInsensitiveOption
+                                         | QRegularExpression::UseUnicodePropertiesOption);
+    const QRegularExpression sentenceEnd(QStringLiteral("(?<=[.!?])\\s+|[\\r\\n]+"));
+    const auto texts = demoTexts(conn_, year());
+    EXPECT_GT(texts.size(), 300);
+    for (const auto& [where, text] : texts) {
+        SCOPED_TRACE((where + QStringLiteral(": ") + text).toStdString());
+        EXPECT_FALSE(yearless.match(text).hasMatch());
+        EXPECT_FALSE(doubled.match(text).hasMatch()) << doubled.match(text).captured(0).toStdString();
+        QSet<QString> sentences;
+        for (const QString& sentence : text.split(sentenceEnd, Qt::SkipEmptyParts)) {
+            EXPECT_FALSE(sentences.contains(sentence.trimmed())) << sentence.toStdString();
+            sentences.insert(sentence.trimmed());
+        }
+    }
+}
+
+TEST_F(DemoDatabase, CountedNounsAgreeWithTheirNumbers)
+{
+    // Slovak: 1 kontrola, 2 to 4 kontroly, 0 and 5 and more kontrol.
+    const struct {
+        const char* indicator;
+        const char* one;
+        const char* few;
+        const char* many;
+    } cases[] = {
+        {"Počet vykonaných kontrol", "kontrola", "kontroly", "kontrol"},
+        {"Počet zasadnutí mestského zastupiteľstva", "zasadnutie", "zasadnutia", "zasadnutí"},
+        {"Počet aktualizácií programového rozpočtu", "aktualizácia", "aktualizácie", "aktualizácií"},
+        {"Počet nových herných prvkov na ihrisku „Park mládeže“", "prvok", "prvky", "prvkov"},
+        {"Počet cvičení civilnej ochrany", "cvičenie", "cvičenia", "cvičení"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.indicator);
+        const auto formOf = [&c](qint64 n) {
+            return QString::fromUtf8(n == 1 ? c.one : n >= 2 && n <= 4 ? c.few : c.many);
+        };
+        const QString indicator = QString::fromUtf8(c.indicator);
+        auto values = rows(QStringLiteral("select m.HODNOTA as V, m.HODNOTA_TEXT as T from PR_MONITOR m "
+                                          "join PR_UKAZOVATEL u on u.ID=m.ID_UKAZOVATEL and u.ROK=m.ROK "
+                                          "where u.POPIS_TXT=? "
+                                          "union all select PLAN_HODNOTA, PLAN_TEXT from PR_UKAZOVATEL where POPIS_TXT=? "
+                                          "union all select SKUT_HODNOTA, SKUT_TEXT from PR_UKAZOVATEL "
+                                          "where POPIS_TXT=? and SKUT_TEXT<>''"),
+                           {indicator, indicator, indicator});
+        ASSERT_GT(values->rowCount(), 3);
+        for (; !values->eof(); values->skip()) {
+            const qint64 n = values->money(u"V").cents() / 100;
+            EXPECT_EQ(values->text(u"T"), formOf(n)) << n;
+        }
+    }
+}
+
+TEST(CountedNoun, FormFollowsTheNumber)
+{
+    const pr::demo::CountedNoun prvok{"prvok", "prvky", "prvkov"};
+    const struct {
+        qint64 n;
+        const char* text;
+    } cases[] = {
+        {0, "0 prvkov"},  {1, "1 prvok"},   {2, "2 prvky"},   {3, "3 prvky"},   {4, "4 prvky"},
+        {5, "5 prvkov"},  {11, "11 prvkov"}, {12, "12 prvkov"}, {21, "21 prvkov"}, {22, "22 prvkov"},
+        {101, "101 prvkov"}, {-1, "-1 prvok"}, {-3, "-3 prvky"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(pr::demo::counted(c.n, prvok), QString::fromUtf8(c.text)) << c.n;
+    EXPECT_EQ(pr::demo::nounAfter(1, {"uzol", "uzly", "uzlov"}), QStringLiteral("uzol"));
+    EXPECT_EQ(pr::demo::nounAfter(2, {"riadok", "riadky", "riadkov"}), QStringLiteral("riadky"));
 }
 
 TEST_F(DemoDatabase, SecondBuildIntoTheSameFolderIsRefused)

@@ -1,5 +1,7 @@
 #include "demowriters.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 namespace pr::demo {
@@ -184,6 +186,7 @@ void writeParameters(DemoContext& ctx)
          QStringLiteral("Zablokovanie monitorovania pre rok %1").arg(y - 1)},
         {QStringLiteral("BLOKUJ_KOMPLET_%1").arg(y - 1), QStringLiteral("A"),
          QStringLiteral("Zablokovanie programového rozpočtu pre rok %1").arg(y - 1)},
+        // The regular budget of the year before is drawn to its end.
         {QStringLiteral("PR_CERPANIE_MES_%1").arg(y - 1), QStringLiteral("12"),
          QStringLiteral("Mesiac čerpania a monitorovania pre rok %1").arg(y - 1)},
         {QStringLiteral("BLOKUJ_MONITOR_%1").arg(y + 1), QStringLiteral("N"),
@@ -199,13 +202,20 @@ void writeParameters(DemoContext& ctx)
         {QStringLiteral("ZAOKR_EUR"), QStringLiteral("N"), QStringLiteral("Zaokrúhľovanie súm v korunách")},
         {QStringLiteral("PR_CERPANIE_MES_") + year, QString::number(ctx.referenceMonth),
          QStringLiteral("Mesiac čerpania a monitorovania pre rok %1").arg(y)},
-        // The regular budget of the year before is drawn to its end.
-        {QStringLiteral("PR_CERPANIE_MES_%1").arg(y - 1), QStringLiteral("12"),
-         QStringLiteral("Mesiac čerpania a monitorovania pre rok %1").arg(y - 1)},
         {QStringLiteral("CESTA_PR"), QString(), QStringLiteral("Základný priečinok programového rozpočtu")},
         {QStringLiteral("blok_rs") + year, QStringLiteral("NIE"),
          QStringLiteral("Nové riadky konceptu rozpočtu %1 so schváleným rozpočtom 0").arg(y)},
     };
+    // The parameter editor changes every row of a key at once and lists
+    // each: a key is written once.
+    QSet<QString> keys;
+    for (const Param& p : params) {
+        if (keys.contains(p.key)) {
+            ctx.fail(QStringLiteral("Parameter %1 je zadaný dvakrát.").arg(p.key));
+            return;
+        }
+        keys.insert(p.key);
+    }
     BatchInsert rows(ctx, QStringLiteral("INSERT INTO PARAMVEX"), 6);
     for (const Param& p : params)
         rows.add({p.key, p.value, p.text, QStringLiteral("PR"), QString(), QString()});

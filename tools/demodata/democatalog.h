@@ -4,6 +4,8 @@
 // the program structure with goals and indicators, and the phrases texts
 // and postings are made of.
 
+#include "countednoun.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -33,6 +35,9 @@ struct EkItem {
     unsigned groups;
     int minEuro;          // yearly amount of one budget line of a small town
     int maxEuro;
+    // The text as a budget line holds it in its 40 characters, where the
+    // text itself is longer.
+    const char* lineText = nullptr;
 };
 
 // code: dotted functional classification "01.1.1" or "09.1.1.1".
@@ -58,13 +63,13 @@ struct SubprogramDef {
     unsigned groups;
     const char* goal;
     const char* indicator;
-    const char* unit;          // plan value text after the number
+    CountedNoun unit;          // what the plan value counts
     int plan;
     std::vector<ElementDef> elements;
     // For the elements: %1 is the element's name.
     const char* elementGoal = nullptr;
     const char* elementIndicator = nullptr;
-    const char* elementUnit = nullptr;
+    CountedNoun elementUnit{};
     int elementPlan = 0;
 };
 
@@ -91,8 +96,6 @@ const QStringList& commentSentences();
 const QStringList& budgetCommentSentences();
 const QStringList& monitorCommentSentences();
 const QStringList& fulfilmentCommentSentences();
-const QStringList& assessmentTexts();   // HOD_SLOVNE
-const QStringList& suppliers();
 
 // The three parts of a dotted functional code: OD (2), SK, TR, PT (one
 // character each; PT empty when the code has three parts).

@@ -57,13 +57,13 @@ void addElements(DemoContext& ctx, DemoModel& model, const SubprogramDef& sub, c
         if (sub.elementGoal) {
             node.goal = QString::fromUtf8(sub.elementGoal).arg(node.name);
             node.indicator = QString::fromUtf8(sub.elementIndicator).arg(node.name);
-            node.unit = QString::fromUtf8(sub.elementUnit);
+            node.unit = sub.elementUnit;
             node.plan = sub.elementPlan;
         } else {
             node.goal = QStringLiteral("%1 – %2").arg(parent.goal, elements[e].name);
             node.indicator = QStringLiteral("%1 – %2").arg(parent.indicator, elements[e].name);
             node.unit = parent.unit;
-            node.plan = parent.unit == u"%" ? parent.plan : std::max(1, parent.plan / count);
+            node.plan = parent.percent() ? parent.plan : std::max(1, parent.plan / count);
         }
         model.nodes.push_back(node);
     }
@@ -94,7 +94,7 @@ void buildNodes(DemoContext& ctx, DemoModel& model)
             node.hs = QString::fromLatin1(sub.hs ? sub.hs : def.hs);
             node.goal = QString::fromUtf8(sub.goal);
             node.indicator = QString::fromUtf8(sub.indicator);
-            node.unit = QString::fromUtf8(sub.unit);
+            node.unit = sub.unit;
             node.plan = sub.plan;
             const std::size_t index = model.nodes.size();
             model.nodes.push_back(node);
@@ -248,7 +248,8 @@ void buildLines(DemoContext& ctx, DemoModel& model)
             line.ek = plan.candidates[c].ek;
             line.fk = plan.fk;
             line.source = plan.candidates[c].source;
-            line.popis = QString::fromUtf8(ekItems()[static_cast<std::size_t>(line.ek)].text).left(40).trimmed();
+            const EkItem& ek = ekItems()[static_cast<std::size_t>(line.ek)];
+            line.popis = QString::fromUtf8(ek.lineText ? ek.lineText : ek.text).left(40).trimmed();
             fillAmounts(ctx, line);
             model.lines.push_back(line);
         }

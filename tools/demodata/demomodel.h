@@ -27,10 +27,12 @@ struct DemoNode {
     // Goal and indicator of subprograms and elements (empty on programs).
     QString goal;
     QString indicator;
-    QString unit;
+    CountedNoun unit{};                // what the indicator counts
     int plan = 0;
 
     QString code() const { return nodeCode(kod1, kod2, kod3); }
+    // A percentage is a level, at most the whole; counts add up.
+    bool percent() const { return unit.many && qstrcmp(unit.many, "%") == 0; }
 };
 
 // Years a budget key carries amounts for, relative to the working year.

@@ -2,6 +2,7 @@
 // Builds the demo database and PR.ini in the folder.
 
 #include "core/config/installation.h"
+#include "demodata/countednoun.h"
 #include "demodata/demobuilder.h"
 
 #include <QCommandLineParser>
@@ -79,13 +80,15 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", qPrintable(result.error));
         return 1;
     }
-    std::printf("%s\n", qPrintable(QStringLiteral("Demo databáza %1 (rok %2): %3 uzlov, %4 riadkov rozpočtu, "
-                                                  "%5 účtovných pohybov, %6 s")
+    using pr::demo::counted;
+    std::printf("%s\n", qPrintable(QStringLiteral("Demo databáza %1 (rok %2): %3, %4, %5, %6 s")
                                        .arg(result.databaseFile)
                                        .arg(options.workingYear)
-                                       .arg(result.nodes)
-                                       .arg(result.budgetLines)
-                                       .arg(result.postings)
+                                       .arg(counted(result.nodes, {"uzol", "uzly", "uzlov"}),
+                                            counted(result.budgetLines,
+                                                    {"riadok rozpočtu", "riadky rozpočtu", "riadkov rozpočtu"}),
+                                            counted(result.postings,
+                                                    {"účtovný pohyb", "účtovné pohyby", "účtovných pohybov"}))
                                        .arg(timer.elapsed() / 1000.0, 0, 'f', 1)));
     return 0;
 }

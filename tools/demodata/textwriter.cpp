@@ -13,6 +13,22 @@ QString pickOf(DemoContext& ctx, const QStringList& list)
     return list.at(ctx.uniform(0, static_cast<int>(list.size()) - 1));
 }
 
+// `count` different sentences of the list, each on a line of its own: a
+// text never says the same thing twice.
+QString sentencesOf(DemoContext& ctx, const QStringList& list, int count)
+{
+    QStringList pool = list;
+    QStringList picked;
+    for (int i = 0; i < count && !pool.isEmpty(); ++i)
+        picked << pool.takeAt(ctx.uniform(0, static_cast<int>(pool.size()) - 1));
+    return picked.join(QLatin1Char('\n'));
+}
+
+QString lowerFirst(const QString& text)
+{
+    return text.left(1).toLower() + text.mid(1);
+}
+
 QString levelWord(const DemoNode& node)
 {
     switch (node.typ) {
@@ -28,25 +44,29 @@ QString shortText(const QString& text)
 }
 
 // One node text row (PR_ZAMER, PR_Komentar, ...): the same id in every year
-// given, as the year copy leaves it.
+// given, as the year copy leaves it. A text that names its year ("%1")
+// names each row's own.
 void addNodeText(DemoContext& ctx, BatchInsert& rows, const DemoNode& node, const QList<int>& years,
                  const QString& title, const QString& text)
 {
     const QString id = ctx.nextId();
-    const QString rtf = rtfForStorage(text);
-    const QString plain = plainForStorage(text);
-    for (int year : years)
+    const bool yearly = text.contains(QLatin1String("%1"));
+    QString rtf = rtfForStorage(text);
+    QString plain = plainForStorage(text);
+    for (int year : years) {
+        if (yearly) {
+            const QString own = text.arg(year);
+            rtf = rtfForStorage(own);
+            plain = plainForStorage(own);
+        }
         rows.add({node.kod1, node.kod2, node.kod3, year, shortText(title), rtf, plain, id, 1});
+    }
 }
 
 QString commentFor(DemoContext& ctx, const DemoNode& node)
 {
-    const QString goal = node.goal.left(1).toLower() + node.goal.mid(1);
-    QString text = QStringLiteral("Náplňou %1 „%2“ je: %3.").arg(levelWord(node), node.name, goal);
-    text += QLatin1Char('\n') + pickOf(ctx, commentSentences());
-    if (ctx.chance(60))
-        text += QLatin1Char('\n') + pickOf(ctx, commentSentences());
-    return text;
+    return QStringLiteral("Náplňou %1 „%2“ je: %3.").arg(levelWord(node), node.name, lowerFirst(node.goal))
+           + QLatin1Char('\n') + sentencesOf(ctx, commentSentences(), ctx.chance(60) ? 2 : 1);
 }
 
 void writeNodeTexts(DemoContext& ctx, const DemoModel& model)
@@ -66,13 +86,12 @@ void writeNodeTexts(DemoContext& ctx, const DemoModel& model)
             addNodeText(ctx, intents, node, twoYears, QStringLiteral("Zámer programu"), intent);
             addNodeText(ctx, responsible, node, twoYears, who, who);
             addNodeText(ctx, visions, node, {ctx.year, ctx.year + 1, ctx.year + 2}, QStringLiteral("Vízia"),
-                        QStringLiteral("Mesto Horná Lúka v roku %1: %2").arg(ctx.year + 5).arg(intent));
+                        QStringLiteral("Mesto Horná Lúka v roku %1: %2").arg(ctx.year + 5).arg(lowerFirst(intent)));
             addNodeText(ctx, missions, node, {ctx.year}, QStringLiteral("Poslanie"),
                         QStringLiteral("Poslaním programu „%1“ je slúžiť obyvateľom mesta.\n%2")
                             .arg(node.name, intent));
             addNodeText(ctx, budgetComments, node, {ctx.year}, QStringLiteral("Komentár k rozpočtu"),
-                        pickOf(ctx, budgetCommentSentences()) + QLatin1Char('\n')
-                            + pickOf(ctx, budgetCommentSentences()));
+                        sentencesOf(ctx, budgetCommentSentences(), 2));
             continue;
         }
         if (node.typ == 2 || ctx.chance(50))
@@ -120,10 +139,30 @@ QString valueText(double value)
 // percentages stay.
 double planFor(const DemoNode& node, int yearOffset)
 {
-    if (node.unit == u"%")
+    if (node.percent())
         return node.plan;
     static const double growth[] = {0.95, 1.0, 1.03, 1.05};
     return std::max(1.0, std::round(node.plan * growth[yearOffset + 1]));
+}
+
+// What was reached against what was expected by now, as a whole number; a
+// percentage never beyond the whole.
+double reached(const DemoNode& node, double expected, double pace)
+{
+    const double value = std::round(expected * pace);
+    return node.percent() ? std::min(value, 100.0) : value;
+}
+
+// The verbal assessment of a monitored value agrees with what was expected
+// by then.
+QString assessment(DemoContext& ctx, const DemoNode& node, double value, double expected)
+{
+    if (value > expected * 1.03)
+        return QStringLiteral("Plnenie nad plán");
+    if (value < expected * 0.92)
+        return node.subprogram->groups & GroupCapital ? QStringLiteral("Čaká sa na dodávateľa")
+                                                       : QStringLiteral("Mierne oneskorenie");
+    return ctx.chance(50) ? QStringLiteral("Plní sa priebežne") : QStringLiteral("Plnenie podľa plánu");
 }
 
 // Goals with one indicator each for every subprogram and element, in the
@@ -156,23 +195,25 @@ void writeGoals(DemoContext& ctx, const DemoModel& model)
             double actual = 0;
             QString actualText;
             if (offset < 0) {
-                actual = std::round(plan * ctx.uniformReal(0.85, 1.1));
-                actualText = node.unit;
+                actual = reached(node, plan, ctx.uniformReal(0.85, 1.1));
+                actualText = nounAfter(std::llround(actual), node.unit);
             }
             // The number stands in the value column; its text column holds
-            // the unit only, as towns fill it (the texts show both).
+            // what it counts only, as towns fill it (the texts show both).
             indicators.add({node.kod1, node.kod2, node.kod3, year, indicatorRtf, indicatorPlain, valueText(plan),
-                            node.unit, valueText(actual), actualText, goalId, indicatorId, 1});
+                            nounAfter(std::llround(plan), node.unit), valueText(actual), actualText, goalId,
+                            indicatorId, 1});
         }
 
         const double plan = planFor(node, 0);
         for (int month = 1; month <= ctx.referenceMonth; ++month) {
             // Counts accumulate over the year; a percentage is a level.
-            const double share = node.unit == u"%" ? 1.0 : month / 12.0;
-            const double value = std::round(plan * share * ctx.uniformReal(0.85, 1.08));
-            monitor.add({node.kod1, node.kod2, node.kod3, ctx.year, month, valueText(value), node.unit,
-                         pickOf(ctx, assessmentTexts()), indicatorId, month,
-                         ctx.nextId()});
+            const double share = node.percent() ? 1.0 : month / 12.0;
+            const double expected = plan * share;
+            const double value = reached(node, expected, ctx.uniformReal(0.85, 1.08));
+            monitor.add({node.kod1, node.kod2, node.kod3, ctx.year, month, valueText(value),
+                         nounAfter(std::llround(value), node.unit), assessment(ctx, node, value, expected),
+                         indicatorId, month, ctx.nextId()});
         }
     }
     goals.finish();
