@@ -5,6 +5,7 @@
 #include "core/startup/databasecheck.h"
 #include "core/schema/baseschema.h"
 #include "core/startup/signon.h"
+#include "core/shell/infoznam.h"
 #include "core/shell/standardshellwindow.h"
 #include "core/config/userinfo.h"
 #include "core/startup/uv_okno_ok.h"
@@ -18,7 +19,9 @@
 #include <QDate>
 #include <QFile>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -358,6 +361,55 @@ TEST_F(StartUp, ADatabaseOthersMayReadIsWarnedOf)
     EXPECT_EQ(prompts.captions().first(), QStringLiteral("Upozornenie"));
     EXPECT_TRUE(prompts.texts().first().contains(database));
     EXPECT_TRUE(prompts.texts().first().contains(QStringLiteral("chmod 600")));
+}
+
+// The texts of the wait notices as they are painted.
+class NoticePaints : public QObject {
+public:
+    NoticePaints() { qApp->installEventFilter(this); }
+    ~NoticePaints() override { qApp->removeEventFilter(this); }
+    QStringList texts;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* label = qobject_cast<QLabel*>(watched);
+        if (event->type() == QEvent::Paint && label && qobject_cast<INFOZNAM*>(label->window())
+            && !texts.contains(label->text()))
+            texts << label->text();
+        return false;
+    }
+};
+
+TEST_F(StartUp, WhileAnotherProgramHoldsTheDatabaseTheNoticeSaysWhatItWaitsForAndHowLong)
+{
+    writeUzivIni("spravca             spravca             ");
+    auto app = application();
+    ASSERT_EQ(app->startUp({QStringLiteral("progrozpocet")}), Application::Outcome::Ready);
+    // Another program writes for a second and a half.
+    QProcess other;
+    other.start(QStringLiteral("python3"),
+                {QStringLiteral("-c"),
+                 QStringLiteral("import sqlite3,sys,time\n"
+                                "c=sqlite3.connect(sys.argv[1], isolation_level=None)\n"
+                                "c.execute('begin immediate')\n"
+                                "c.execute('create table zamok (x)')\n"
+                                "print('ok', flush=True)\n"
+                                "time.sleep(1.5)\n"
+                                "c.execute('commit')\n"),
+                 dir.filePath(QStringLiteral("SQL_PR.sqlite"))});
+    if (!other.waitForStarted(20000))
+        GTEST_SKIP() << "python3 is not installed";
+    ASSERT_TRUE(other.waitForReadyRead(20000)) << other.readAllStandardError().toStdString();
+    ASSERT_EQ(other.readLine().trimmed(), QByteArray("ok"));
+
+    NoticePaints notice;
+    const auto written = aUserInfo().SPOJENIE->execute(QStringLiteral("create table cakanie (x int)"));
+    EXPECT_TRUE(written.ok) << written.error.message.toStdString();
+    EXPECT_EQ(notice.texts, (QStringList{QStringLiteral("Čakám na databázu"),
+                                         QStringLiteral("Databázu má zamknutú iný program. Čakám, kým ju uvoľní, "
+                                                        "najviac 10 s.")}));
+    EXPECT_TRUE(other.waitForFinished(20000));
 }
 
 TEST_F(StartUp, CancelledLoginEndsTheProgram)

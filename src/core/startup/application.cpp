@@ -36,7 +36,11 @@ void showDatabaseWait(bool waiting)
     }
     if (!notice)
         notice = new INFOZNAM(aUserInfo().DEF_SHELL.data());
-    notice->INFO(QStringLiteral("Databázu má zamknutú iný program, čakám ..."));
+    // What the program waits for and how long at most: the statement fails
+    // as locked after that.
+    const int seconds = (pr::sql::busyWaitLimit() + 999) / 1000;
+    notice->INFO(QStringLiteral("Databázu má zamknutú iný program. Čakám, kým ju uvoľní, najviac %1 s.").arg(seconds),
+                 QStringLiteral("Čakám na databázu"));
 }
 
 // The embedded databases hold the accounting system's passwords.

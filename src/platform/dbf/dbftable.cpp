@@ -164,6 +164,11 @@ int DbfTable::recordCount() const
     return handle_ ? DBFGetRecordCount(h(handle_)) : 0;
 }
 
+int DbfTable::recordLength() const
+{
+    return handle_ ? h(handle_)->nRecordLength : 0;
+}
+
 bool DbfTable::append()
 {
     if (!handle_ || !writable_ || fields_.isEmpty())

@@ -45,6 +45,8 @@ public:
     // Index of a field by name, ignoring case; -1 when there is none.
     int fieldIndex(const QString& name) const;
     int recordCount() const;
+    // Bytes of one record, its deletion mark included.
+    int recordLength() const;
 
     // A new empty record at the end becomes the current one.
     bool append();

@@ -252,11 +252,12 @@ bool DocxPackage::loadBytes(const QByteArray& data, const QString& nameForErrors
             || QByteArrayView(st.name).endsWith('/'))
             continue;   // a folder entry, or one without a name
         const QString name = QString::fromUtf8(st.name);
-        if (!(st.valid & ZIP_STAT_SIZE) || !(st.valid & ZIP_STAT_COMP_SIZE) || st.comp_size > zip_uint64_t(data.size())
-            || st.size / kMaxInflateRatio > st.comp_size) {
+        if (!(st.valid & ZIP_STAT_SIZE) || !(st.valid & ZIP_STAT_COMP_SIZE) || st.comp_size > zip_uint64_t(data.size())) {
             zip_close(archive);
             return fail(QStringLiteral("poškodená položka %1").arg(name));
         }
+        // A size past the limits is named as the cause, also where no
+        // packing could reach it.
         if (st.size > kMaxPartBytes) {
             zip_close(archive);
             return fail(QStringLiteral("položka %1 po rozbalení %2")
@@ -267,6 +268,10 @@ bool DocxPackage::loadBytes(const QByteArray& data, const QString& nameForErrors
             zip_close(archive);
             return fail(QStringLiteral("dokument má po rozbalení viac ako %1 MB")
                             .arg(pr::text::megabytesText(qint64(kMaxUnpackedBytes))));
+        }
+        if (st.size / kMaxInflateRatio > st.comp_size) {
+            zip_close(archive);
+            return fail(QStringLiteral("poškodená položka %1").arg(name));
         }
         entries.push_back(zip_uint64_t(i));
     }

@@ -38,13 +38,14 @@ std::optional<ReportDocument> Report::render(const ReportBinding& binding, QStri
         return std::nullopt;
     }
     QList<SectionData> data;
+    ReadLimit limit;
     for (const SectionDef& section : template_->sections) {
         SectionData d;
-        if (!fetchRows(section.data, binding, filter_, variables_, d.rows, error))
+        if (!fetchRows(section.data, binding, filter_, variables_, d.rows, error, &limit))
             return std::nullopt;
         for (const LookupDef& lookup : section.data.lookups) {
             LookupTable table;
-            if (!fetchLookup(lookup, binding, variables_, table, error))
+            if (!fetchLookup(lookup, binding, variables_, table, error, &limit))
                 return std::nullopt;
             d.lookups.insert(lookup.name.toLower(), table);
         }

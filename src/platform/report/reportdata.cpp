@@ -4,6 +4,7 @@
 #include "platform/sql/connection.h"
 #include "platform/sql/dialect.h"
 #include "platform/sql/sqlselect.h"
+#include "platform/text/filebytes.h"
 
 #include <QDir>
 
@@ -125,10 +126,34 @@ bool composeLookupSql(const LookupDef& lookup, const ReportBinding& binding, con
     return bindText(lookup.sql, binding, nullptr, variables, sql, params, placed, error);
 }
 
+bool ReadLimit::take(const QString& source, qint64 rows, qint64 columns, qint64 bytes, QString* error)
+{
+    const qint64 allRows = rows_ + rows;
+    const qint64 allValues = values_ + rows * columns;
+    const qint64 allBytes = bytes_ + bytes;
+    QString past;
+    if (allRows > kMaxRows)
+        past = QStringLiteral("%1 záznamov, najviac môže mať %2").arg(allRows).arg(kMaxRows);
+    else if (allValues > kMaxValues)
+        past = QStringLiteral("%1 hodnôt, najviac môže mať %2").arg(allValues).arg(kMaxValues);
+    else if (allBytes > kMaxBytes)
+        past = QStringLiteral("%1 MB údajov, najviac môže mať %2 MB")
+                   .arg(pr::text::megabytesText(allBytes), pr::text::megabytesText(kMaxBytes));
+    if (!past.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("Zostava by %1 mala %2.").arg(source, past);
+        return false;
+    }
+    rows_ = allRows;
+    values_ = allValues;
+    bytes_ = allBytes;
+    return true;
+}
+
 namespace {
 
 bool fetchSql(const QString& sql, const SqlParams& params, const ReportBinding& binding, ReportRows& rows,
-              QString* error)
+              QString* error, ReadLimit& limit)
 {
     if (!binding.connection) {
         if (error)
@@ -141,6 +166,9 @@ bool fetchSql(const QString& sql, const SqlParams& params, const ReportBinding& 
             *error = select.statusDescription();
         return false;
     }
+    if (!limit.take(QStringLiteral("s údajmi z databázy"), select.rowCount(), select.columnCount(),
+                    qint64(select.cacheBytes()), error))
+        return false;
     rows.columns.clear();
     for (const QString& c : select.columnNames())
         rows.columns << c.toLower();
@@ -157,7 +185,8 @@ bool fetchSql(const QString& sql, const SqlParams& params, const ReportBinding& 
     return true;
 }
 
-bool fetchDbf(const DataSourceDef& source, const ReportBinding& binding, ReportRows& rows, QString* error)
+bool fetchDbf(const DataSourceDef& source, const ReportBinding& binding, ReportRows& rows, QString* error,
+              ReadLimit& limit)
 {
     // Only a file of the bound folder: no folder parts in the name.
     if (source.table.contains(QLatin1Char('/')) || source.table.contains(QLatin1Char('\\'))
@@ -174,11 +203,14 @@ bool fetchDbf(const DataSourceDef& source, const ReportBinding& binding, ReportR
     auto table = pr::dbf::DbfTable::open(path, error);
     if (!table)
         return false;
+    const int count = table->recordCount();
+    if (!limit.take(QStringLiteral("s tabuľkou %1").arg(path), count, table->fields().size(),
+                    qint64(count) * table->recordLength(), error))
+        return false;
     rows.columns.clear();
     for (const pr::dbf::FieldDef& f : table->fields())
         rows.columns << f.name.toLower();
     rows.rows.clear();
-    const int count = table->recordCount();
     rows.rows.reserve(count);
     for (int r = 0; r < count; ++r) {
         QList<ReportValue> row;
@@ -198,23 +230,27 @@ bool fetchDbf(const DataSourceDef& source, const ReportBinding& binding, ReportR
 } // namespace
 
 bool fetchRows(const DataSourceDef& source, const ReportBinding& binding, const ReportFilter& filter,
-               const VariableValues& variables, ReportRows& rows, QString* error)
+               const VariableValues& variables, ReportRows& rows, QString* error, ReadLimit* limit)
 {
+    ReadLimit own;
+    ReadLimit& taken = limit ? *limit : own;
     if (source.readsDbf())
-        return fetchDbf(source, binding, rows, error);
+        return fetchDbf(source, binding, rows, error, taken);
     QString sql;
     SqlParams params;
     return composeSql(source, binding, filter, variables, sql, params, error)
-        && fetchSql(sql, params, binding, rows, error);
+        && fetchSql(sql, params, binding, rows, error, taken);
 }
 
 bool fetchLookup(const LookupDef& lookup, const ReportBinding& binding, const VariableValues& variables,
-                 LookupTable& table, QString* error)
+                 LookupTable& table, QString* error, ReadLimit* limit)
 {
+    ReadLimit own;
     QString sql;
     SqlParams params;
     ReportRows rows;
-    if (!composeLookupSql(lookup, binding, variables, sql, params, error) || !fetchSql(sql, params, binding, rows, error))
+    if (!composeLookupSql(lookup, binding, variables, sql, params, error)
+        || !fetchSql(sql, params, binding, rows, error, limit ? *limit : own))
         return false;
     // A key of several columns is their texts joined.
     QList<int> keys;

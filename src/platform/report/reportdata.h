@@ -41,6 +41,27 @@ struct ReportRows {
     int columnIndex(const QString& name) const { return int(columns.indexOf(name.toLower())); }
 };
 
+// What one report may read from all its sources together. A source that
+// would take it past a limit is refused with a message before its rows are
+// read (a DBF table, from its header) or copied (a select), so the memory
+// of the rows and of their layout stays bounded whatever a source holds.
+class ReadLimit {
+public:
+    static constexpr qint64 kMaxRows = 500000;
+    static constexpr qint64 kMaxValues = 10000000;
+    static constexpr qint64 kMaxBytes = 256 * 1024 * 1024;
+
+    // Takes a source of `rows` rows of `columns` values in `bytes`; false
+    // with a message naming `source` ("s tabuľkou …") when the report would
+    // pass a limit.
+    bool take(const QString& source, qint64 rows, qint64 columns, qint64 bytes, QString* error);
+
+private:
+    qint64 rows_ = 0;
+    qint64 values_ = 0;
+    qint64 bytes_ = 0;
+};
+
 // A lookup table: trimmed key text -> value.
 using LookupTable = QHash<QString, ReportValue>;
 
@@ -56,9 +77,10 @@ bool composeSql(const DataSourceDef& source, const ReportBinding& binding, const
 bool composeLookupSql(const LookupDef& lookup, const ReportBinding& binding, const VariableValues& variables,
                       QString& sql, pr::sql::SqlParams& params, QString* error);
 
+// Both take what they read from `limit` (one of their own when none is given).
 bool fetchRows(const DataSourceDef& source, const ReportBinding& binding, const ReportFilter& filter,
-               const VariableValues& variables, ReportRows& rows, QString* error);
+               const VariableValues& variables, ReportRows& rows, QString* error, ReadLimit* limit = nullptr);
 bool fetchLookup(const LookupDef& lookup, const ReportBinding& binding, const VariableValues& variables,
-                 LookupTable& table, QString* error);
+                 LookupTable& table, QString* error, ReadLimit* limit = nullptr);
 
 } // namespace pr::report

@@ -132,11 +132,14 @@ TEST(DocxLimits, FilesThatAreNoUsableDocumentAreRefusedInSlovak)
         {"text", QByteArray("Toto nie je dokument."), OfficeError::Kind::NotDocx, "nie je to archív ZIP"},
         {"cut after half", plain.left(plain.size() / 2), OfficeError::Kind::NotDocx, "ZIP"},
         {"1 TB declared in zip64", declareSize(plain, "word/document.xml", quint64(1) << 40, true),
-         OfficeError::Kind::NotDocx, "poškodená položka word/document.xml"},
+         OfficeError::Kind::NotDocx,
+         "(položka word/document.xml po rozbalení má 1048576.0 MB, najviac môže mať 128.0 MB)"},
         {"a packed byte changed", damaged(plain, "word/document.xml"), OfficeError::Kind::NotDocx,
          "poškodená položka word/document.xml"},
         {"4 GB declared", declareSize(plain, "word/document.xml", 0xFFFFFF00u, false), OfficeError::Kind::NotDocx,
-         "poškodená položka word/document.xml"},
+         "(položka word/document.xml po rozbalení má 4096.0 MB, najviac môže mať 128.0 MB)"},
+        {"100 MB declared in 310 bytes", declareSize(plain, "word/document.xml", 100u << 20, false),
+         OfficeError::Kind::NotDocx, "(poškodená položka word/document.xml)"},
         {"a part unpacking past the limit", withZeroParts({DocxPackage::kMaxPartBytes + 1024 * 1024}),
          OfficeError::Kind::NotDocx, "položka word/media/nuly0.bin po rozbalení má 129.0 MB, najviac môže mať 128.0 MB"},
         {"parts unpacking past the limit together",
@@ -205,7 +208,11 @@ TEST(DocxLimits, TheMergeLeavesOutARefusedFileNamesItAndGoesOn)
         EXPECT_TRUE(report.leftOut[i].second.contains(documents[i])) << report.leftOut[i].second.toStdString();
         EXPECT_FALSE(soundsEnglish(report.leftOut[i].second)) << report.leftOut[i].second.toStdString();
     }
-    EXPECT_TRUE(report.leftOut[0].second.contains(QStringLiteral("nie je dokument vo formáte .DOCX")));
+    // The size it claims is the cause.
+    EXPECT_EQ(report.leftOut[0].second,
+              QStringLiteral("Súbor %1 nie je dokument vo formáte .DOCX (položka word/document.xml po rozbalení má "
+                             "1048576.0 MB, najviac môže mať 128.0 MB).")
+                  .arg(documents[0]));
     EXPECT_TRUE(report.leftOut[1].second.contains(QStringLiteral("(nie je to archív ZIP)")));
     EXPECT_TRUE(report.leftOut[2].second.contains(QStringLiteral("je poškodený")));
     // A header that does not parse would damage the result.
