@@ -15,6 +15,7 @@
 #include "platform/sql/datasource.h"
 #include "platform/sql/dialect.h"
 #include "platform/ui/scriptedpromptservice.h"
+#include "support/boxwritecheck.h"
 #include "support/qtprinters.h"
 
 #include <QDate>
@@ -473,7 +474,12 @@ TEST_F(UpgradeDb, FailedWriteOfARowStopsTheRunAfterTheCommittedGroups)
         commit();
         prompts.clear();
 
-        EXPECT_FALSE(run());
+        {
+            BoxWriteCheck boxes(file);
+            EXPECT_FALSE(run());
+            // The refused group let the database go before its box.
+            EXPECT_EQ(boxes.whileLocked(), QStringList());
+        }
         ASSERT_EQ(prompts.shown().size(), 1);
         EXPECT_TRUE(prompts.texts().first().contains(QStringLiteral("Zápis zamietnutý")));
         auto exists = [this](const QString& name) {
