@@ -46,6 +46,14 @@ protected:
         return QStringLiteral("%1.ROK = '%2'").arg(QLatin1String(row)).arg(Y + 2);
     }
 
+    // The fields of a bulk change of the analytic account alone.
+    static BudgetLine analyticsOnly()
+    {
+        BudgetLine f;
+        f.ana = QStringLiteral("99");
+        return f;
+    }
+
     void bulkChange(const BudgetLine& fields, bool amountEdited)
     {
         prompts.answer(pr::ui::IDYES);   // the statement confirmed
@@ -80,22 +88,14 @@ const QList<FailedWrite<BudgetWriteBoxes>>& BudgetWriteBoxes::cases()
              t.addLine(t.line);
              t.refuseWrites(QStringLiteral("ROZP3R"), QStringLiteral("UPDATE"));
          },
-         [](BudgetWriteBoxes& t, BoxWriteCheck&) {
-             BudgetLine f;
-             f.ana = QStringLiteral("99");
-             t.bulkChange(f, false);
-         },
+         [](BudgetWriteBoxes& t, BoxWriteCheck&) { t.bulkChange(analyticsOnly(), false); },
          "Zápis odmietnutý"},
         {"BulkChangeThatTouchedNoLine",
          [](BudgetWriteBoxes& t) {
              t.addLine(t.line);
              t.skipWrites(QStringLiteral("ROZP3R"), QStringLiteral("UPDATE"));
          },
-         [](BudgetWriteBoxes& t, BoxWriteCheck&) {
-             BudgetLine f;
-             f.ana = QStringLiteral("99");
-             t.bulkChange(f, false);
-         },
+         [](BudgetWriteBoxes& t, BoxWriteCheck&) { t.bulkChange(analyticsOnly(), false); },
          "Výber neobsahuje žiadnu položku, ktorú môžete zmeniť."},
         {"BulkChangeOverTheProgramsLimit",
          [](BudgetWriteBoxes& t) {
