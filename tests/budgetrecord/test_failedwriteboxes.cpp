@@ -2,7 +2,8 @@
 // before its box (or the limit panel) waits for the user: while it shows,
 // another connection writes and commits. In three-year work the failure
 // comes in the last year, after the earlier years were written; the bulk
-// change fails after its statement went through.
+// change fails at its statement, at a selection it changed nothing of, or
+// at a limit its change passed.
 
 #include "budgetrecordfixture.h"
 

@@ -1,8 +1,8 @@
 // Every write of the program structure that fails lets the database go
 // before its box waits for the user: while the box shows, another
-// connection writes and commits. The failure comes after earlier writes of
-// the same operation, from a statement the database refuses or from a change
-// that finds its row gone.
+// connection writes and commits. The failure is a statement the database
+// refuses, a change that finds its row gone or a node the change cannot
+// code, mostly after earlier writes of the same operation.
 
 #include "structurefixture.h"
 

@@ -1,7 +1,7 @@
 // Every write of a node's text that fails lets the database go before its
 // box waits for the user: while the box shows, another connection writes
-// and commits. The failure comes after the save has taken the node's texts
-// for itself, or after the earlier years were written.
+// and commits. A new text fails after the save has taken the node's texts
+// for itself, in three-year work in the last year.
 
 #include "textsfixture.h"
 
