@@ -1,5 +1,6 @@
 #include "admin/secrets.h"
 
+#include "core/db/spojenie.h"
 #include "core/db/sql_micro.h"
 #include "core/db/sqltrace.h"
 #include "platform/sql/connection.h"
@@ -23,7 +24,7 @@ bool execMasked(pr::sql::Connection* connection, const QString& sql, const pr::s
     pr::core::traceStatement(connection->dialect(), sql, traced);
     const pr::sql::ExecResult result = connection->execute(sql, params);
     if (!result.ok) {
-        connection->rollback();   // released before the box waits for the user
+        pr::core::releasePendingWork(connection);
         pr::core::SHOWERROR(&result.error);
         return false;
     }

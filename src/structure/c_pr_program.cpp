@@ -191,11 +191,7 @@ QString C_PR_PROGRAM::nodeCondition(SqlParams& params) const
 
 bool C_PR_PROGRAM::write(const QString& sql, const SqlParams& params, bool mustTouch)
 {
-    auto& m = micro();
-    if (!m.STMTEXEC(sql, params))
-        return false;
-    // -1: the engine could not tell; only a known zero is a miss.
-    return !mustTouch || m.rowsAffected() != 0;
+    return mustTouch ? micro().changeRows(sql, params, kSaveCaption) : micro().STMTEXEC(sql, params);
 }
 
 bool C_PR_PROGRAM::checkInsertable() const

@@ -7,8 +7,9 @@
 // Transactions: the writes here (insert, update, delete of one node) do not
 // commit. The caller commits after a successful write and rolls back after
 // a failed one; a write that fails has been refused before anything was
-// written, or stops at the refused statement, so the caller's rollback
-// leaves the tables as they were. The writes never roll back themselves.
+// written, or stops at the refused statement (or at a change that found its
+// row gone), having rolled back what was pending before its box, so the
+// tables are as they were.
 //
 // Every statement runs on the shared connection (aUserInfo().SPOJENIE) with
 // its values bound; writes go through the instance's SQL_MICRO.
@@ -187,7 +188,8 @@ private:
     // " WHERE ROK >= ?" in three-year work, " WHERE ROK = ?" otherwise, then
     // the three codes; values appended to `params`.
     QString nodeCondition(pr::sql::SqlParams& params) const;
-    // Runs a write; false when refused or, with mustTouch, when it changed no row.
+    // Runs a write; false when refused or, with mustTouch, when it changed no
+    // row (told: the row went meanwhile). Either is shown.
     bool write(const QString& sql, const pr::sql::SqlParams& params, bool mustTouch);
     bool updateLevel(const QString& table);
     // Shows the problem with the model's numbers and description, if any.

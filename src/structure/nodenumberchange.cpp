@@ -137,12 +137,14 @@ private:
         const NodeKey n = moved(row);
         const auto code = nodeCodeOf(n.kod1, n.kod2, n.kod3);
         const QString level = levelOf(n.kod1, n.kod2, n.kod3);
-        if (!code || level.isEmpty())
+        if (!code || level.isEmpty()) {
+            micro_.releaseConnection();
             return refuse(nodeNumbersProblem(n.kod1, n.kod2, n.kod3).chopped(1) + kEnds);
-        return micro_.STMTEXEC(QStringLiteral("UPDATE PR_PROGRAM SET KOD1 = ?, KOD2 = ?, KOD3 = ?, TYP = ?, KOD = ? "
-                                              "WHERE KOD1 = ? AND KOD2 = ? AND KOD3 = ? AND ROK >= ?"),
-                               {n.kod1, n.kod2, n.kod3, level, *code, row.kod1, row.kod2, row.kod3, year_})
-               && micro_.rowsAffected() != 0;
+        }
+        return micro_.changeRows(QStringLiteral("UPDATE PR_PROGRAM SET KOD1 = ?, KOD2 = ?, KOD3 = ?, TYP = ?, KOD = ? "
+                                                "WHERE KOD1 = ? AND KOD2 = ? AND KOD3 = ? AND ROK >= ?"),
+                                 {n.kod1, n.kod2, n.kod3, level, *code, row.kod1, row.kod2, row.kod3, year_},
+                                 kNumberChangeCaption);
     }
 
     bool followers(const QString& table)

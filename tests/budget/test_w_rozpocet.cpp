@@ -14,6 +14,8 @@
 #include "support/dialogdriver.h"
 
 #include <QCheckBox>
+#include <QFont>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -209,17 +211,29 @@ TEST_F(BudgetPage, ASearchIsToldOnThePageUntilItIsCleared)
     EXPECT_TRUE(told->isHidden());
 }
 
-// The search fields keep the widths of their layout: the text is the
-// widest, the codes as narrow as they are.
-TEST_F(BudgetPage, SearchFieldsKeepTheirProportions)
+// The search fields keep the widths of their layout: the codes as narrow as
+// they are, the text at least as wide as the layout gives it. The dialog's
+// font ("MS Shell Dlg", 8 points) is drawn in Liberation Sans, as the
+// application substitutes it: 6 pixels a letter on average.
+TEST_F(BudgetPage, SearchFieldsKeepTheWidthsOfTheirLayout)
 {
+    const QString dialogFont = QStringLiteral("MS Shell Dlg");
+    const QStringList substitutes = QFont::substitutes(dialogFont);
+    QFont::insertSubstitution(dialogFont, QStringLiteral("Liberation Sans"));
     pr::budget::W_HLADAJ dialog(page.get());
+    QFont::removeSubstitutions(dialogFont);
+    QFont::insertSubstitutions(dialogFont, substitutes);
     dialog.show();
-    const int ek = control<QLineEdit>(dialog, "SLE_EK")->width();
-    const int popis = control<QLineEdit>(dialog, "SLE_POPIS")->width();
-    EXPECT_EQ(control<QLineEdit>(dialog, "SLE_HS")->width(), ek);
-    EXPECT_GE(popis * 53, ek * 97 - 53);
-    EXPECT_LT(control<QLineEdit>(dialog, "SLE_PROGRAM")->width(), ek);
+    ASSERT_EQ(QFontInfo(dialog.font()).family(), QStringLiteral("Liberation Sans"));
+    const struct {
+        const char* field;
+        int width;
+    } fields[] = {{"SLE_PROGRAM", 48}, {"SLE_PODPROGRAM", 36}, {"SLE_PRVOK", 30}, {"SLE_HS", 80},     {"SLE_EK", 80},
+                  {"SLE_ANA", 80},     {"SLE_OD", 36},         {"SLE_SK", 36},    {"SLE_TR", 36},     {"SLE_PT", 36},
+                  {"SLE_ZDROJ", 80},   {"SLE_FK_RU", 120},     {"SLE_ORG", 80}};
+    for (const auto& f : fields)
+        EXPECT_EQ(control<QLineEdit>(dialog, f.field)->width(), f.width) << f.field;
+    EXPECT_GE(control<QLineEdit>(dialog, "SLE_POPIS")->width(), 146);
 }
 
 TEST_F(BudgetPage, ParametersKeepTheOrganisationOptionsExclusiveAndApplyOnOk)

@@ -227,11 +227,9 @@ TEST_F(RecordSaveTest, AFailedThreeYearChangeReleasesTheDatabaseBeforeItsBox)
     LineSpec spec;
     const QList<qint64> ids = addLineInThreeYears(spec);
     refuse(QStringLiteral("UPDATE"), 2026);
-    exec(QStringLiteral("CREATE TABLE INA_STANICA (X INTEGER)"));
-    commit();
     BudgetLine f = fieldsOf(spec);
     f.ru = eur("1");
-    BoxWriteCheck boxes(dir.filePath(QStringLiteral("SQL_PR.sqlite")), QStringLiteral("INSERT INTO INA_STANICA VALUES(1)"));
+    BoxWriteCheck boxes(dir.filePath(QStringLiteral("SQL_PR.sqlite")));
     EXPECT_FALSE(save(mode::kChange, f, ids[0], true, ids[1], ids[2]).close);
     ASSERT_EQ(boxes.texts().size(), 1);
     EXPECT_TRUE(boxes.texts().first().contains(QStringLiteral("Zápis odmietnutý"))) << boxes.texts().first().toStdString();

@@ -9,7 +9,6 @@
 
 #include "combined/budgetfigures.h"
 #include "combined/budgetsums.h"
-#include "combined/coderange.h"
 #include "combined/figuretext.h"
 #include "combined/nodedrawing.h"
 #include "core/db/sqltrace.h"
@@ -222,9 +221,19 @@ TEST_F(FigureBatches, ACommandAboutOneNodeReadsThatNodesRowsOnlyAndTheSameFigure
     addNode(6, 1, 2, Y, QStringLiteral("Jedálne"));
     addBudgetLine({.kod1 = 6, .kod2 = 1, .kod3 = 2, .druh = "B", .ru = "70.00"});
     addPosting({.kod1 = 6, .kod2 = 1, .kod3 = 2, .suma = "9.00"});
-    for (const Node& n : kNodes) {
-        if (n.k1 == 9)
-            continue;   // a node that does not exist is no command's
+    // Every node of the town (one that does not exist is no command's) and
+    // the range of codes its subtree holds.
+    const struct {
+        Node node;
+        const char* from;
+        const char* to;
+    } nodes[] = {{{5, 0, 0}, "  5", "  6"},         {{5, 1, 0}, "  5 1", "  5 2"},
+                 {{5, 1, 1}, "  5 1 1", "  5 1 2"}, {{5, 1, 2}, "  5 1 2", "  5 1 3"},
+                 {{5, 2, 0}, "  5 2", "  5 3"},     {{6, 0, 0}, "  6", "  7"},
+                 {{6, 1, 0}, "  6 1", "  6 2"},     {{6, 1, 1}, "  6 1 1", "  6 1 2"},
+                 {{6, 2, 0}, "  6 2", "  6 3"}};
+    for (const auto& node : nodes) {
+        const Node& n = node.node;
         SCOPED_TRACE(QStringLiteral("%1.%2.%3").arg(n.k1).arg(n.k2).arg(n.k3).toStdString());
         select(n);
         const QStringList single = figuresOf(n);
@@ -237,7 +246,6 @@ TEST_F(FigureBatches, ACommandAboutOneNodeReadsThatNodesRowsOnlyAndTheSameFigure
         EXPECT_EQ(batched, single);
         // Every read of budget lines, organisation lines and postings goes
         // in through the node's own range of codes.
-        const CodeRange range = CodeRange::of(n.k1, n.k2, n.k3);
         int reads = 0;
         for (const QString& sql : statements) {
             const bool postings = sql.contains(u"sum(SUMAro)");
@@ -245,10 +253,10 @@ TEST_F(FigureBatches, ACommandAboutOneNodeReadsThatNodesRowsOnlyAndTheSameFigure
                 continue;
             ++reads;
             const QString column = postings ? QStringLiteral("PROGro") : QStringLiteral("kodeu");
-            EXPECT_TRUE(sql.contains(QStringLiteral("%1>='%2'").arg(column, range.from), Qt::CaseInsensitive))
-                << sql.toStdString();
-            EXPECT_TRUE(sql.contains(QStringLiteral("%1<'%2'").arg(column, range.to), Qt::CaseInsensitive))
-                << sql.toStdString();
+            const QString from = QStringLiteral("%1>='%2'").arg(column, QLatin1String(node.from));
+            const QString to = QStringLiteral("%1<'%2'").arg(column, QLatin1String(node.to));
+            EXPECT_TRUE(sql.contains(from, Qt::CaseInsensitive)) << sql.toStdString();
+            EXPECT_TRUE(sql.contains(to, Qt::CaseInsensitive)) << sql.toStdString();
         }
         // The regular budget of the working year, the concept of the next,
         // the postings and the organisation lines: one read each.

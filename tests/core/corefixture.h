@@ -57,6 +57,19 @@ protected:
                      .arg(table, QLatin1String(event)));
         commit();
     }
+    // From now on the database refuses `event` ("INSERT", "UPDATE" or
+    // "DELETE") on the rows of `table` that meet `when` (a condition on NEW
+    // or OLD), as a server refuses a bad write: "Zápis odmietnutý".
+    void refuseWrites(const QString& table, const QString& event, const QString& when = QStringLiteral("1"))
+    {
+        writeTrigger(table, event, when, QStringLiteral("RAISE(ABORT, 'Zápis odmietnutý')"));
+    }
+    // From now on `event` on those rows goes through without touching them,
+    // as when another user deleted them meanwhile: the statement changes no row.
+    void skipWrites(const QString& table, const QString& event, const QString& when = QStringLiteral("1"))
+    {
+        writeTrigger(table, event, when, QStringLiteral("RAISE(IGNORE)"));
+    }
     // Work of someone else after the refused operation, committed: a
     // transaction the refusal had left open would be committed with it.
     void commitUnrelatedWork()
@@ -69,4 +82,15 @@ protected:
     QTemporaryDir dir;
     std::unique_ptr<pr::sql::Connection> conn;
     pr::ui::ScriptedPromptService prompts;
+
+private:
+    void writeTrigger(const QString& table, const QString& event, const QString& when, const QString& raise)
+    {
+        exec(QStringLiteral("CREATE TRIGGER zapis_%1 BEFORE %2 ON %3 WHEN %4 BEGIN SELECT %5; END")
+                 .arg(++triggers_)
+                 .arg(event, table, when, raise));
+        commit();
+    }
+
+    int triggers_ = 0;
 };

@@ -6,12 +6,12 @@
 #include "platform/sql/connection.h"
 #include "platform/sql/sqlselect.h"
 #include "platform/text/cp1250.h"
+#include "support/ordinaryuser.h"
 
 #include <QDir>
 
 #include <functional>
 
-#include <unistd.h>
 #include <sys/stat.h>
 
 using namespace pr::core;
@@ -329,12 +329,10 @@ TEST_F(SettingsFile, SettingsThatExistButCannotBeReadStopTheStart)
         EXPECT_TRUE(prompts.texts().first().contains(c.file)) << prompts.texts().first().toStdString();
         EXPECT_TRUE(prompts.texts().first().contains(QString::fromUtf8(c.reason))) << prompts.texts().first().toStdString();
     }
-    if (::geteuid() == 0)
-        return;   // the superuser reads any file
     writeBytes(installationFile(), "[Kod]\nSlovo=koncept\n");
     QFile::setPermissions(ini, QFileDevice::Permissions());
     prompts.clear();
-    EXPECT_FALSE(APP_SETUSERINFO(ini));
+    asOrdinaryUser([&] { EXPECT_FALSE(APP_SETUSERINFO(ini)); });
     ASSERT_EQ(prompts.shown().size(), 1);
     EXPECT_TRUE(prompts.texts().first().contains(QStringLiteral("nemáte právo čítať"))) << prompts.texts().first().toStdString();
 }

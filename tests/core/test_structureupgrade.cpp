@@ -15,6 +15,7 @@
 #include "platform/sql/datasource.h"
 #include "platform/sql/dialect.h"
 #include "platform/ui/scriptedpromptservice.h"
+#include "support/boxwritecheck.h"
 #include "support/qtprinters.h"
 
 #include <QDate>
@@ -354,8 +355,13 @@ TEST_F(UpgradeDb, EmployeeLoginsGetAUniqueIndexWhereTheRowsAllow)
 TEST_F(UpgradeDb, PostingTablesGetTheDrawingIndexWhereTheyLackIt)
 {
     const QString current = QStringLiteral("trans_ro%1").arg(QDate::currentDate().year());
-    const pr::sql::IndexDef index = postingDrawingIndex();
-    exec(QStringLiteral("DROP INDEX \"%1__%2\"").arg(current, index.name));
+    // What the drawing of a budget line reads from a posting, in this order.
+    const QString index = QStringLiteral("PROGRO_CERPANIE");
+    const QStringList columns{QStringLiteral("PROGro"),  QStringLiteral("EKro"),   QStringLiteral("HSro"),
+                              QStringLiteral("FKro"),    QStringLiteral("ZDROJro"), QStringLiteral("ANAro"),
+                              QStringLiteral("DATUMro"), QStringLiteral("STAVro"), QStringLiteral("FKUro"),
+                              QStringLiteral("SUMAro")};
+    exec(QStringLiteral("DROP INDEX \"%1__%2\"").arg(current, index));
     // An older year's table as the accounting system spells it, and a copy
     // that is no year's postings table.
     exec(QStringLiteral("CREATE TABLE TRANS_RO2019 AS SELECT * FROM %1 WHERE 1=0").arg(current));
@@ -365,12 +371,12 @@ TEST_F(UpgradeDb, PostingTablesGetTheDrawingIndexWhereTheyLackIt)
     EXPECT_TRUE(run());
     EXPECT_TRUE(prompts.shown().isEmpty()) << prompts.texts().join(QLatin1Char('|')).toStdString();
     for (const QString& table : {current, QStringLiteral("TRANS_RO2019")}) {
-        for (qsizetype i = 0; i <= index.columns.size(); ++i)
-            EXPECT_EQ(pr::sql::indexKeyColumn(*conn, table, index.name, int(i) + 1),
-                      i < index.columns.size() ? index.columns.at(i) : QString())
+        for (qsizetype i = 0; i <= columns.size(); ++i)
+            EXPECT_EQ(pr::sql::indexKeyColumn(*conn, table, index, int(i) + 1),
+                      i < columns.size() ? columns.at(i) : QString())
                 << table.toStdString() << " " << i;
     }
-    EXPECT_FALSE(pr::sql::indexId(*conn, QStringLiteral("trans_ro_kopia"), index.name).has_value());
+    EXPECT_FALSE(pr::sql::indexId(*conn, QStringLiteral("trans_ro_kopia"), index).has_value());
 }
 
 TEST_F(UpgradeDb, AnotherBudgetTableLeavesRozp3rAlone)
@@ -473,7 +479,12 @@ TEST_F(UpgradeDb, FailedWriteOfARowStopsTheRunAfterTheCommittedGroups)
         commit();
         prompts.clear();
 
-        EXPECT_FALSE(run());
+        {
+            BoxWriteCheck boxes(file);
+            EXPECT_FALSE(run());
+            // The refused group let the database go before its box.
+            EXPECT_EQ(boxes.whileLocked(), QStringList());
+        }
         ASSERT_EQ(prompts.shown().size(), 1);
         EXPECT_TRUE(prompts.texts().first().contains(QStringLiteral("Zápis zamietnutý")));
         auto exists = [this](const QString& name) {

@@ -7,6 +7,7 @@
 #include "core/config/userinfo.h"
 #include "core/startup/uv_okno_ok.h"
 #include "core/corefixture.h"
+#include "support/boxwritecheck.h"
 #include "support/dialogdriver.h"
 
 #include <QLineEdit>
@@ -251,8 +252,11 @@ TEST_F(ConceptCopy, AFailedInsertLeavesTheNextYearAsItWas)
     const auto before = committedLines(QStringLiteral("2025"));
     ASSERT_EQ(before.size(), 1);
 
-    // The user deletes the lines of 2025 first; the insert is refused after it.
+    // The user deletes the lines of 2025 first; the insert is refused after
+    // it, and the deletion is let go before the refusal is shown.
+    BoxWriteCheck boxes(dir.filePath(QStringLiteral("SQL_PR.sqlite")));
     EXPECT_EQ(run(&kCodeWord, {IDYES, IDYES, IDYES}), ConceptCopyOutcome::Failed);
+    EXPECT_EQ(boxes.whileLocked(), QStringList());
     ASSERT_EQ(prompts.shown().size(), 4);
     EXPECT_TRUE(prompts.shown().last().text.contains(QStringLiteral("odmietnutý")));
     const auto after = committedLines(QStringLiteral("2025"));

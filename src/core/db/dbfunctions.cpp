@@ -227,13 +227,13 @@ QString PRIDEL_SQL_TIMESTAMP()
     SqlSelect s(conn, conn->dialect().currentTimestampSql());
     // No identity, no record: the change it was asked for ends here, before the box.
     if (!s.execute()) {
-        conn->rollback();
+        releasePendingWork(conn);
         pr::ui::errorBox(QStringLiteral("Chyba"), QStringLiteral("Naplnenie TIMESTAMP - ") + s.statusDescription());
         return {};
     }
     const QDateTime now = TimestampIds::parseServerTime(s.text(u"ts"));
     if (!now.isValid()) {
-        conn->rollback();
+        releasePendingWork(conn);
         pr::ui::errorBox(QStringLiteral("Chyba"), QStringLiteral("Naplnenie TIMESTAMP - ") + s.text(u"ts"));
         return {};
     }
@@ -280,7 +280,7 @@ bool NAPLNTABULKUPROTOKOL(const QString& program, const QString& workstation, co
     if (!micro.STMTEXEC(QStringLiteral("insert into ") + table + QStringLiteral(" values(?,?,?,?,?,?)"),
                         {program, workstation, user, date, time, text}, false)) {
         logFailure(micro.lastError().description());
-        conn->rollback();
+        micro.releaseConnection();
         return false;
     }
     SqlError error;

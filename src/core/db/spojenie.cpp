@@ -49,11 +49,15 @@ pr::sql::Connection* VRATSPOJENIE()
     return c;
 }
 
+void releasePendingWork(pr::sql::Connection* connection)
+{
+    if (connection && connection->isConnected() && connection->inTransaction())
+        connection->rollback();
+}
+
 void dropPendingWork()
 {
-    pr::sql::Connection* c = aUserInfo().SPOJENIE;
-    if (c && c->isConnected() && c->inTransaction())
-        c->rollback();
+    releasePendingWork(aUserInfo().SPOJENIE);
 }
 
 } // namespace pr::core

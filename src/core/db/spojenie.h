@@ -20,9 +20,15 @@ pr::sql::Connection* VRATSPOJENIE();
 // by the application; none by default.
 void setSessionRenewedHandler(std::function<void()> handler);
 
-// Rolls back whatever is pending on the shared connection: before a failure
-// is told (a box must not keep the database locked while it waits), and the
-// clean-up after a command that threw half way (pr::ui::setFailureCleanup).
+// Rolls back whatever is pending on `connection` (nothing without one or
+// while it is disconnected): a failed operation lets the database go before
+// its failure is told, since a box must not keep other workstations waiting
+// while it waits for the user. Work lost at a drop stays refused until the
+// operation's own rollback ends it.
+void releasePendingWork(pr::sql::Connection* connection);
+
+// The same on the shared connection; also the clean-up after a command that
+// threw half way (pr::ui::setFailureCleanup).
 void dropPendingWork();
 
 } // namespace pr::core

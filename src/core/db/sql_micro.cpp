@@ -1,5 +1,6 @@
 #include "core/db/sql_micro.h"
 
+#include "core/db/spojenie.h"
 #include "core/db/sqltrace.h"
 #include "platform/sql/connection.h"
 #include "platform/ui/promptservice.h"
@@ -68,10 +69,7 @@ bool SQL_MICRO::changeRows(const QString& sql, const pr::sql::SqlParams& params,
 
 void SQL_MICRO::releaseConnection()
 {
-    // The operation has failed: nothing of it is kept, and other workstations
-    // need not wait while its message waits for the user.
-    if (oconn_ && oconn_->isConnected() && oconn_->inTransaction())
-        oconn_->rollback();
+    releasePendingWork(oconn_);
 }
 
 bool SQL_MICRO::COMMIT()

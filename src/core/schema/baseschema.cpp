@@ -1,5 +1,6 @@
 #include "core/schema/baseschema.h"
 
+#include "core/db/spojenie.h"
 #include "core/schema/schemacatalog.h"
 #include "platform/sql/ddl.h"
 
@@ -88,7 +89,7 @@ public:
             return true;
         if (!error_.isSet())
             error_ = commitError;
-        conn_.rollback();
+        releasePendingWork(&conn_);
         if (error)
             *error = error_.description();
         return false;

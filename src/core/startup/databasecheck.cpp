@@ -2,6 +2,7 @@
 
 #include "core/config/userinfo.h"
 #include "core/db/connectionfactory.h"
+#include "core/db/spojenie.h"
 #include "core/shell/infoznam.h"
 #include "core/startup/signon.h"
 #include "platform/sql/connection.h"
@@ -31,9 +32,7 @@ QStringList embeddedDatabaseFiles()
 
 void endForDamage(const pr::sql::SqlError& error)
 {
-    // The lock goes before the box waits for the user.
-    if (pr::sql::Connection* conn = sharedConnection().get(); conn && conn->isConnected())
-        conn->rollback();
+    releasePendingWork(sharedConnection().get());
     pr::ui::errorBox(QStringLiteral("Databáza"), error.message);
     std::fflush(nullptr);
     std::_Exit(1);

@@ -3,6 +3,7 @@
 
 #include "budget/reports/d_tlaclibrary.h"
 #include "budget/reports/w_tlaclibrary.h"
+#include "support/boxwritecheck.h"
 #include "support/dialogdriver.h"
 
 #include "reportsfixture.h"
@@ -285,6 +286,47 @@ TEST_F(PrintLibrary, RowDialogSavesQuotesAndKeepsTheHiddenKind)
     EXPECT_EQ(rows(QStringLiteral("TlacLibrary")), 5);
     EXPECT_FALSE(listed(w).contains(QStringLiteral("Variant")));
 }
+
+// A change of a row that fails lets the database go before its box waits
+// for the user: while the box shows, another connection writes and commits.
+class PrintLibraryWriteBoxes : public PrintLibrary, public ::testing::WithParamInterface<int> {
+public:
+    static const QList<FailedWrite<PrintLibraryWriteBoxes>>& cases();
+};
+
+const QList<FailedWrite<PrintLibraryWriteBoxes>>& PrintLibraryWriteBoxes::cases()
+{
+    static const QList<FailedWrite<PrintLibraryWriteBoxes>> list{
+        {"NewRowRefused",
+         [](PrintLibraryWriteBoxes& t) { t.refuseWrites(QStringLiteral("TlacLibrary"), QStringLiteral("INSERT")); },
+         [](PrintLibraryWriteBoxes& t, BoxWriteCheck&) {
+             W_TLACLIBRARY w(nullptr, t.owner, QStringLiteral("Servis"));
+             D_TLACLIBRARY d(&w, QString());
+             d.BTNOK();
+         },
+         "Zápis odmietnutý"},
+        {"ChangedRowGoneMeanwhile",
+         [](PrintLibraryWriteBoxes& t) { t.skipWrites(QStringLiteral("TlacLibrary"), QStringLiteral("UPDATE")); },
+         [](PrintLibraryWriteBoxes& t, BoxWriteCheck&) {
+             W_TLACLIBRARY w(nullptr, t.owner, QStringLiteral("Servis"));
+             D_TLACLIBRARY d(&w, QStringLiteral("id-2"));
+             d.BTNOK();
+         },
+         "Položka už v tlačovej knižnici nie je."},
+        {"DeletedRowGoneMeanwhile",
+         [](PrintLibraryWriteBoxes& t) { t.skipWrites(QStringLiteral("TlacLibrary"), QStringLiteral("DELETE")); },
+         [](PrintLibraryWriteBoxes& t, BoxWriteCheck&) {
+             W_TLACLIBRARY w(nullptr, t.owner, QStringLiteral("Servis"));
+             t.select(w, QStringLiteral("Variant"));
+             t.prompts.answer(pr::ui::IDYES);
+             w.BTN_VYMAZANIE();
+         },
+         "Položka už v tlačovej knižnici nie je."},
+    };
+    return list;
+}
+
+FAILED_WRITE_TESTS(PrintLibraryWriteBoxes);
 
 } // namespace
 } // namespace pr::budget

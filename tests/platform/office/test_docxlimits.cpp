@@ -20,10 +20,14 @@ using namespace docxtest;
 
 namespace {
 
-// `zip` with the unpacked size of `part` declared as `size`: as a zip64
-// extra field of the central directory (what a 1 TB claim needs), or in the
-// 32-bit fields of the central directory and the local header.
-QByteArray declareSize(const QByteArray& zip, const QByteArray& part, quint64 size, bool zip64)
+// Which size of a part a test declares falsely, and where: the unpacked
+// size as a zip64 extra field of the central directory (what a 1 TB claim
+// needs) or in the 32-bit fields of the central directory and the local
+// header, or the packed size in those 32-bit fields.
+enum class Declared { Unpacked64, Unpacked, Packed };
+
+// `zip` with the `declared` size of `part` declared as `size`.
+QByteArray declareSize(const QByteArray& zip, const QByteArray& part, quint64 size, Declared declared)
 {
     QByteArray data = zip;
     const qsizetype eocd = data.lastIndexOf(QByteArrayLiteral("PK\x05\x06"));
@@ -39,7 +43,7 @@ QByteArray declareSize(const QByteArray& zip, const QByteArray& part, quint64 si
         QByteArray extra = data.mid(p + 46 + nameLength, extraLength);
         const QByteArray comment = data.mid(p + 46 + nameLength + extraLength, commentLength);
         if (name == part) {
-            if (zip64) {
+            if (declared == Declared::Unpacked64) {
                 qToLittleEndian<quint32>(0xFFFFFFFF, fixed.data() + 24);
                 char field[12];
                 qToLittleEndian<quint16>(1, field);
@@ -49,9 +53,11 @@ QByteArray declareSize(const QByteArray& zip, const QByteArray& part, quint64 si
                 qToLittleEndian<quint16>(quint16(extra.size()), fixed.data() + 30);
                 qToLittleEndian<quint16>(45, fixed.data() + 6);
             } else {
-                qToLittleEndian<quint32>(quint32(size), fixed.data() + 24);
+                // The central directory's field and the local header's.
+                const int at = declared == Declared::Packed ? 20 : 24;
+                qToLittleEndian<quint32>(quint32(size), fixed.data() + at);
                 const quint32 local = qFromLittleEndian<quint32>(fixed.constData() + 42);
-                qToLittleEndian<quint32>(quint32(size), data.data() + local + 22);
+                qToLittleEndian<quint32>(quint32(size), data.data() + local + at - 2);
             }
         }
         directory += fixed + name + extra + comment;
@@ -131,15 +137,18 @@ TEST(DocxLimits, FilesThatAreNoUsableDocumentAreRefusedInSlovak)
     const QList<Case> cases{
         {"text", QByteArray("Toto nie je dokument."), OfficeError::Kind::NotDocx, "nie je to archív ZIP"},
         {"cut after half", plain.left(plain.size() / 2), OfficeError::Kind::NotDocx, "ZIP"},
-        {"1 TB declared in zip64", declareSize(plain, "word/document.xml", quint64(1) << 40, true),
+        {"1 TB declared in zip64", declareSize(plain, "word/document.xml", quint64(1) << 40, Declared::Unpacked64),
          OfficeError::Kind::NotDocx,
          "(položka word/document.xml po rozbalení má 1048576.0 MB, najviac môže mať 128.0 MB)"},
         {"a packed byte changed", damaged(plain, "word/document.xml"), OfficeError::Kind::NotDocx,
          "poškodená položka word/document.xml"},
-        {"4 GB declared", declareSize(plain, "word/document.xml", 0xFFFFFF00u, false), OfficeError::Kind::NotDocx,
-         "(položka word/document.xml po rozbalení má 4096.0 MB, najviac môže mať 128.0 MB)"},
-        {"100 MB declared in 310 bytes", declareSize(plain, "word/document.xml", 100u << 20, false),
+        {"4 GB declared", declareSize(plain, "word/document.xml", 0xFFFFFF00u, Declared::Unpacked),
+         OfficeError::Kind::NotDocx, "(položka word/document.xml po rozbalení má 4096.0 MB, najviac môže mať 128.0 MB)"},
+        {"100 MB declared in 310 bytes", declareSize(plain, "word/document.xml", 100u << 20, Declared::Unpacked),
          OfficeError::Kind::NotDocx, "(poškodená položka word/document.xml)"},
+        // Far below the limit of a part, but more packed data than the whole archive holds.
+        {"1 MB packed declared", declareSize(plain, "word/document.xml", 1024 * 1024, Declared::Packed),
+         OfficeError::Kind::NotDocx, "poškodená položka word/document.xml"},
         {"a part unpacking past the limit", withZeroParts({DocxPackage::kMaxPartBytes + 1024 * 1024}),
          OfficeError::Kind::NotDocx, "položka word/media/nuly0.bin po rozbalení má 129.0 MB, najviac môže mať 128.0 MB"},
         {"parts unpacking past the limit together",
@@ -192,7 +201,8 @@ TEST(DocxLimits, TheMergeLeavesOutARefusedFileNamesItAndGoesOn)
     const QByteArray plain = makeDocx(QStringLiteral("<w:p><w:r><w:t>Program 1</w:t></w:r></w:p>"));
     const QString base = write(QStringLiteral("SpojenyDokument.docx"), makeDocx(QStringLiteral("<w:p/>")));
     const QStringList documents{
-        write(QStringLiteral("PROGRAM1.docx"), declareSize(plain, "word/document.xml", quint64(1) << 40, true)),
+        write(QStringLiteral("PROGRAM1.docx"),
+              declareSize(plain, "word/document.xml", quint64(1) << 40, Declared::Unpacked64)),
         write(QStringLiteral("PROGRAM2.docx"), QByteArray("nie je zip")),
         write(QStringLiteral("PROGRAM3.docx"), withDocumentXml(nested(100000))),
         write(QStringLiteral("PROGRAM4.docx"), makeDocx(QStringLiteral("<w:p/>"), QStringLiteral("<w:p><w:r></w:p>"))),

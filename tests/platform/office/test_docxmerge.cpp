@@ -4,6 +4,7 @@
 
 #include "docxfixture.h"
 #include "support/docxreader.h"
+#include "support/ordinaryuser.h"
 
 #include "platform/office/docxmerge.h"
 #include "platform/office/opc.h"
@@ -201,11 +202,10 @@ TEST_F(Merge, AFailedWriteSavesNothingAndKeepsTheOldResult)
     old.write("old");
     old.close();
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    const auto report = pr::office::mergeDocuments(
-        base(), {write(QStringLiteral("a.docx"), makeDocx(paragraph(QStringLiteral("x"))))}, target);
+    const QString part = write(QStringLiteral("a.docx"), makeDocx(paragraph(QStringLiteral("x"))));
+    pr::office::MergeReport report;
+    asOrdinaryUser([&] { report = pr::office::mergeDocuments(base(), {part}, target); });
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    if (QFileInfo(folder).isWritable() && report.saved)
-        GTEST_SKIP() << "running with rights that ignore folder permissions";
     EXPECT_FALSE(report.saved);
     EXPECT_EQ(report.error.kind, pr::office::OfficeError::Kind::SaveFailed);
     EXPECT_TRUE(report.error.text().endsWith(QStringLiteral("(súbor alebo jeho priečinok nie je možné zapisovať).")))

@@ -7,16 +7,17 @@
 
 #include "platform/sql/embeddedfile.h"
 #include "platform/sql/sqlselect.h"
+#include "support/ordinaryuser.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 
 #include <sqlite3.h>
-#include <unistd.h>
 
-#include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <thread>
 
 using pr::sql::Connection;
@@ -157,12 +158,12 @@ TEST_F(EmbeddedFile, DamageBeyondTheOpeningIsFoundByTheWholeCheckAndByAStatement
 
 TEST_F(EmbeddedFile, AFileThatMayNotBeWrittenIsReadOnly)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "the superuser may write any file";
     const QString file = database(QStringLiteral("citanie.sqlite"));
     QFile::setPermissions(file, QFileDevice::ReadOwner);
     pr::sql::SqlError error;
-    EXPECT_EQ(Connection::openEmbedded(file, Connection::OpenMode::MustExist, &error), nullptr);
+    asOrdinaryUser([&] {
+        EXPECT_EQ(Connection::openEmbedded(file, Connection::OpenMode::MustExist, &error), nullptr);
+    });
     EXPECT_TRUE(error.message.contains(QStringLiteral("len na čítanie"))) << error.message.toStdString();
 }
 
@@ -255,13 +256,32 @@ TEST_F(LockedDatabase, AStatementWaitsWithANoticeThenFailsWithAClearMessage)
     EXPECT_EQ(told, (QList<bool>{true, false}));
     c->rollback();
 
-    // Released within the limit: the statement goes through after the wait.
+    // The other program lets go once the statement is seen waiting: the
+    // statement goes through after its wait. No clock decides when.
     told.clear();
-    std::thread other([this] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    pr::sql::setBusyWaitLimit(60000);   // only a bound should the notice never come
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool waiting = false;
+    const auto seeWaiting = [&] {
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            waiting = true;
+        }
+        changed.notify_one();
+    };
+    pr::sql::setBusyObserver([&](bool wait) {
+        told << wait;
+        if (wait)
+            seeWaiting();
+    });
+    std::thread other([&] {
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait(lock, [&] { return waiting; });
         release();
     });
     const auto late = c->execute(QStringLiteral("insert into t values(2001,'y')"));
+    seeWaiting();   // a statement that never waited lets the other program go all the same
     other.join();
     EXPECT_TRUE(late.ok) << late.error.message.toStdString();
     EXPECT_EQ(told, (QList<bool>{true, false}));
@@ -279,7 +299,6 @@ TEST_F(EmbeddedFile, ASecondConnectionLeavesTheFirstOnesHoldOnTheFile)
     ASSERT_TRUE(first);
     ASSERT_TRUE(first->execute(QStringLiteral("insert into plain values(1)")).ok);
     ASSERT_TRUE(first->commit());
-    QFile::resize(file, QFileInfo(file).size());   // a new stamp: the file is checked again
     auto second = Connection::openEmbedded(file, Connection::OpenMode::MustExist);
     ASSERT_TRUE(second);
 

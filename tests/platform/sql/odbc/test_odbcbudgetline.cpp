@@ -142,7 +142,9 @@ TEST_F(OdbcBudgetLine, ALineRefusedInItsThirdYearIsRolledBackWhole)
     const auto ids = writeLine(
         popis, {{2025, QStringLiteral("1.10")}, {2026, QStringLiteral("2.20")}, {2027, QStringLiteral("3.30")}}, &error);
     EXPECT_EQ(ids.size(), 2);
-    EXPECT_FALSE(error.sqlState.isEmpty());
+    // The SQLite driver's state of every failure, and SQLite's constraint code.
+    EXPECT_EQ(error.sqlState, QStringLiteral("HY000"));
+    EXPECT_EQ(error.nativeCode, 19);
     EXPECT_TRUE(error.message.contains(QStringLiteral("UNIQUE"))) << error.description().toStdString();
     ASSERT_TRUE(conn->inTransaction());
     ASSERT_TRUE(conn->rollback());

@@ -76,7 +76,8 @@ TEST_F(OdbcErrors, ARefusedCommitRollsBackAndTheNextCommitStoresOnlyItsOwnWork)
     exec(QStringLiteral("insert into pol values(2, 'odmietnutá', 1)"));
     exec(QStringLiteral("insert into kotva values(7)"));
     EXPECT_FALSE(conn->commit(&error));
-    EXPECT_FALSE(error.sqlState.isEmpty());
+    EXPECT_EQ(error.sqlState, QStringLiteral("HY000"));
+    EXPECT_EQ(error.nativeCode, 19);   // a constraint
     EXPECT_TRUE(error.message.contains(QStringLiteral("FOREIGN KEY"))) << error.description().toStdString();
     EXPECT_FALSE(conn->inTransaction());
 
@@ -97,7 +98,8 @@ TEST_F(OdbcErrors, ABusyDatabaseIsReportedAndNothingOfTheRefusedWorkStays)
     exec(QStringLiteral("update pol set suma = 11 where id = 1"));
     auto r = other->execute(QStringLiteral("insert into pol values(5, 'čakajúca', 1)"));
     EXPECT_FALSE(r.ok);
-    EXPECT_FALSE(r.error.sqlState.isEmpty());
+    EXPECT_EQ(r.error.sqlState, QStringLiteral("HY000"));
+    EXPECT_EQ(r.error.nativeCode, 5);   // SQLite's busy
     EXPECT_TRUE(r.error.message.contains(QStringLiteral("locked"))) << r.error.description().toStdString();
     ASSERT_TRUE(other->rollback());
     ASSERT_TRUE(conn->commit());
