@@ -1,6 +1,7 @@
 #include "admin/structuretree.h"
 
 #include "admin/accessrules.h"
+#include "core/config/programname.h"
 #include "core/shell/images.h"
 #include "structure/nodeaccess.h"
 
@@ -31,7 +32,7 @@ void fillStructureTree(QTreeWidget* tree, const QList<TreeRow>& rows, bool tagge
     tree->clear();
     // Built apart from the view and handed over in one piece.
     auto* root = new QTreeWidgetItem;
-    root->setText(0, QStringLiteral("Vavororeru dizozurazuriv"));
+    root->setText(0, pr::core::programName());
     root->setData(0, kNameRole, QStringLiteral("PR"));
     QFont bold = tree->font();
     bold.setBold(true);

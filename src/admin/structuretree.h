@@ -1,6 +1,6 @@
 #pragma once
-// The program-structure trees of the access window: the root "Vavororeru
-// dizozurazuriv", programs, subprograms and elements under it, each item
+// The program-structure trees of the access window: the root with the
+// program's name, programs, subprograms and elements under it, each item
 // named by its nine-character tree code and carrying its row number.
 
 #include "structure/nodecodes.h"

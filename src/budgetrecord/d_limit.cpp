@@ -3,6 +3,7 @@
 
 #include "budgetrecord/c_pr_limit.h"
 #include "budgetrecord/dialogstyle.h"
+#include "budgetrecord/infopanel.h"
 #include "budgetrecord/writerights.h"
 #include "core/config/userinfo.h"
 #include "core/messages/messages.h"
@@ -121,12 +122,11 @@ bool D_LIMIT::sumWithinTotal(Money limit)
     const Money s = *sum - stored + limit;
     if (*total - s >= Money())
         return true;
-    pr::ui::informationBox(QStringLiteral("Upozornenie - prekročená celková suma limitu"),
-                           QStringLiteral("Celkový limit        :") + total->str(17, 2) + QStringLiteral("\r\n")
-                               + QStringLiteral("Suma zadaných limitov:") + s.str(17, 2) + QStringLiteral("\r\n")
-                               + QStringLiteral("Rozdiel              :") + (*total - s).str(17, 2)
-                               + QStringLiteral("\r\n"),
-                           this);
+    // Its columns line up only in a fixed-pitch font: the limit panel's.
+    showLimitPanel(this, QStringLiteral("Upozornenie - prekročená celková suma limitu"),
+                   QStringLiteral("Celkový limit        :") + total->str(17, 2) + QStringLiteral("\r\n")
+                       + QStringLiteral("Suma zadaných limitov:") + s.str(17, 2) + QStringLiteral("\r\n")
+                       + QStringLiteral("Rozdiel              :") + (*total - s).str(17, 2) + QStringLiteral("\r\n"));
     return false;
 }
 

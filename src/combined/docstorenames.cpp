@@ -17,7 +17,11 @@ QString renamedFileName(const QString& typed, const QString& extension)
     qsizetype end = typed.size();
     while (end > 0 && typed.at(end - 1) == u'.')
         --end;
-    return typed.left(end) + extension;
+    const QString name = typed.left(end);
+    // The document's own extension typed by the user, in whatever case, stands as typed.
+    if (!extension.isEmpty() && name.size() > extension.size() && name.endsWith(extension, Qt::CaseInsensitive))
+        return name;
+    return name + extension;
 }
 
 QString fileNameRefusal(const QString& name)

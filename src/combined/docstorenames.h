@@ -18,7 +18,9 @@ SplitName splitExtension(const QString& name);
 
 // The new file name of a rename: the typed name without its trailing dots,
 // then the old name's extension ("Rozpocet." and ".DOCX" give
-// "Rozpocet.DOCX", not "Rozpocet..DOCX").
+// "Rozpocet.DOCX", not "Rozpocet..DOCX"). A typed name that already ends in
+// that extension, in any case, keeps it as typed ("Test.docx" and ".DOCX"
+// give "Test.docx", not "Test.docx.DOCX").
 QString renamedFileName(const QString& typed, const QString& extension);
 
 // Why `name` cannot be a new file name in a document folder, in Slovak;

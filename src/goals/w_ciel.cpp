@@ -274,12 +274,9 @@ bool W_CIEL::NAPLNBBROWSER_MONITOR()
         return false;
     }
     oselMonitor_ = std::move(values);
-    const bool rows = oselMonitor_->rowCount() > 0;
-    ui->BTN_ZMENAMONITOR->setEnabled(rows);
-    ui->BTN_ZRUSENIEMONITOR->setEnabled(rows);
     ZADEFINUJBBROWSER_MONITOR();
-    if (!monitoringOpen())
-        setMonitorButtons(false, false);
+    const bool open = monitoringOpen();
+    setMonitorButtons(open, open && oselMonitor_->rowCount() > 0);
     return true;
 }
 
@@ -559,7 +556,9 @@ void W_CIEL::setIndicatorButtons(bool newOne, bool changeDelete)
 
 void W_CIEL::setMonitorButtons(bool newOne, bool changeDelete)
 {
-    ui->BTN_NOVYMONITOR->setEnabled(newOne);
+    // A new monitoring row belongs to the indicator on screen: without one
+    // there is nothing to add it to.
+    ui->BTN_NOVYMONITOR->setEnabled(newOne && !currentIndicatorId().isEmpty());
     ui->BTN_ZMENAMONITOR->setEnabled(changeDelete);
     ui->BTN_ZRUSENIEMONITOR->setEnabled(changeDelete);
 }

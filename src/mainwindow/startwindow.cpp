@@ -5,6 +5,7 @@
 #include "platform/ui/palette.h"
 
 #include "structure/budgetcondition.h"
+#include "core/config/programname.h"
 #include "core/db/dbfunctions.h"
 #include "core/shell/images.h"
 #include "core/shell/infoznam.h"
@@ -50,7 +51,6 @@ namespace {
 const QColor kBlue(105, 175, 221);
 const QColor kYellow(255, 231, 162);
 const QString kRootName = QStringLiteral("PR");
-const QString kRootText = QStringLiteral("Vavororeru dizozurazuriv");
 const QString kKomplet = QStringLiteral("W_KOMPLET");
 
 // Item data: the tree code (the item's name) and the row number (its value).
@@ -120,7 +120,7 @@ STARTWINDOW::STARTWINDOW(pr::core::STANDARDSHELLWINDOW* owner, const PageFactory
     // The dialog font of the window; the tree has a larger one of its own.
     setFont(QFont(QStringLiteral("MS Shell Dlg"), 8));
     buildLayout(pages);
-    setWindowTitle(kRootText);
+    setWindowTitle(pr::core::programName());
     paintBackground(this, kBlue);
     resize(1000, 560);
     selectTabQuietly(kKomplet);
@@ -433,7 +433,7 @@ void STARTWINDOW::NAPLNTREEVIEWPROGRAM(const QList<Row>& rows)
     // The items are built apart from the view and handed to it in one piece:
     // one insertion instead of one per node.
     auto* root = new QTreeWidgetItem;
-    root->setText(0, kRootText);
+    root->setText(0, pr::core::programName());
     root->setData(0, NameRole, kRootName);
     QFont bold = m_tree->font();
     bold.setBold(true);

@@ -4,6 +4,7 @@
 #include "core/messages/picturespecs.h"
 #include "structure/nodewriteaccess.h"
 #include "core/db/sql_micro.h"
+#include "core/config/programname.h"
 #include "core/config/userinfo.h"
 #include "platform/ui/palette.h"
 #include "platform/ui/promptservice.h"
@@ -70,7 +71,7 @@ W_PR_PROGRAM::W_PR_PROGRAM(QWidget* parent, C_PR_PROGRAM& model, StructureDialog
       rights_(rights)
 {
     ui->setupUi(this);
-    setWindowTitle(QStringLiteral("Podrobnosti - Programový rozpočet "));
+    setWindowTitle(QStringLiteral("Podrobnosti - ") + pr::core::programName() + QLatin1Char(' '));
     setModal(true);
 
     const QColor background(173, 210, 237);
@@ -119,17 +120,20 @@ void W_PR_PROGRAM::ROK(int value) { ui->ROK->setValue(value); }
 QString W_PR_PROGRAM::header() const
 {
     const QString& a = model_.AKCIA();
-    QString text;
+    QString what;
     if (a == kNewProgram)
-        text = QStringLiteral("   Programový rozpočet - nový program");
+        what = QStringLiteral("nový program");
     else if (a == kNewSubprogram)
-        text = QStringLiteral("   Programový rozpočet - nový podprogram");
+        what = QStringLiteral("nový podprogram");
     else if (a == kNewElement)
-        text = QStringLiteral("   Programový rozpočet - nový prvok");
+        what = QStringLiteral("nový prvok");
     else if (a == kChange)
-        text = QStringLiteral("   Programový rozpočet - zmena");
+        what = QStringLiteral("zmena");
     else if (a == kDelete)
-        text = QStringLiteral("   Programový rozpočet - vymazanie");
+        what = QStringLiteral("vymazanie");
+    QString text;
+    if (!what.isEmpty())
+        text = QStringLiteral("   ") + pr::core::programName() + QStringLiteral(" - ") + what;
     if (a.startsWith(QLatin1String("NOVY")) && aUserInfo().DEF_TRI_ROKY)
         text += QStringLiteral(" - zadávanie súčasne do %1,%2,%3").arg(year_).arg(year_ + 1).arg(year_ + 2);
     return text;

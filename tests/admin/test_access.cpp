@@ -95,12 +95,12 @@ protected:
 TEST_F(AccessWindow, TreesOfTheYearAndOfTheGrants)
 {
     EXPECT_EQ(texts(window->TREEVIEWPROGRAM()),
-              (QStringList{QStringLiteral("Vavororeru dizozurazuriv"), QStringLiteral("  5- Doprava"),
+              (QStringList{QStringLiteral("Programový rozpočet"), QStringLiteral("  5- Doprava"),
                            QStringLiteral("    1- Cesty"), QStringLiteral("      1- Opravy"),
                            QStringLiteral("      2- Zimná údržba"), QStringLiteral("    2- Chodníky"),
                            QStringLiteral("  6- Školstvo")}));
     // Without grants the root alone; the root cannot be granted.
-    EXPECT_EQ(texts(window->TREEVIEWPROGRAM1()), QStringList{QStringLiteral("Vavororeru dizozurazuriv")});
+    EXPECT_EQ(texts(window->TREEVIEWPROGRAM1()), QStringList{QStringLiteral("Programový rozpočet")});
     window->BTN_POVOL();
     window->BTN_ZAKAZ();
     window->ZMENAPRISTUPU();
@@ -116,7 +116,7 @@ TEST_F(AccessWindow, GrantOfAnElementBringsItsAncestorsTagged)
     window->BTN_POVOL();
     EXPECT_EQ(grants(), (QStringList{QStringLiteral("5.0.0:C"), QStringLiteral("5.1.0:P"), QStringLiteral("5.1.2:P")}));
     EXPECT_EQ(texts(window->TREEVIEWPROGRAM1()),
-              (QStringList{QStringLiteral("Vavororeru dizozurazuriv"), QStringLiteral("  5- (R) Doprava"),
+              (QStringList{QStringLiteral("Programový rozpočet"), QStringLiteral("  5- (R) Doprava"),
                            QStringLiteral("    1- (P) Cesty"), QStringLiteral("      2- (P) Zimná údržba")}));
     EXPECT_EQ(window->TREEVIEWPROGRAM1()->currentItem()->data(0, Qt::UserRole).toString(), QStringLiteral("  5  1  2"));
 }

@@ -191,7 +191,7 @@ TEST_F(PagePrint, EveryReportOfTheRegularBudgetShowsThePagesFigures)
 {
     open(kYear - 1, QStringLiteral("ROZP2004"));
     ASSERT_FALSE(drawing.isZero());
-    const QString title = QStringLiteral("Vavororeru dizozurazuriv %1 EUR").arg(kYear - 1);
+    const QString title = QStringLiteral("Programový rozpočet %1 EUR").arg(kYear - 1);
     const QString dated = title + QStringLiteral(" k 31/12/%1").arg(kYear - 1);
     const QString lines = QStringLiteral("Rozpočet %1").arg(kYear - 1);
     printEach({
@@ -208,7 +208,7 @@ TEST_F(PagePrint, EveryReportOfTheRegularBudgetShowsThePagesFigures)
 TEST_F(PagePrint, EveryReportOfTheConceptBudgetShowsThePagesFiguresAndTheNextYears)
 {
     open(kYear, QStringLiteral("ROZP3R"));
-    const QString title = QStringLiteral("Vavororeru dizozurazuriv %1 EUR").arg(kYear);
+    const QString title = QStringLiteral("Programový rozpočet %1 EUR").arg(kYear);
     const QString dated = title + QStringLiteral(" k 01.01.%1").arg(kYear);
     const QString lines = QStringLiteral("Rozpočet %1").arg(kYear);
     printEach({

@@ -6,6 +6,7 @@
 
 #include "budgetrecord/c_pr_limit.h"
 #include "budgetrecord/d_limit.h"
+#include "budgetrecord/infopanel.h"
 #include "budgetrecord/w_limit.h"
 #include "platform/grid/arrayserver.h"
 #include "platform/grid/grid.h"
@@ -14,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QFontMetrics>
+#include <QPlainTextEdit>
 #include <QStyle>
 #include <QTableView>
 #include <QPushButton>
@@ -150,13 +152,20 @@ TEST_F(LimitsTest, ProgramLimitsStayWithinTheYearTotalReadAtSaving)
     };
     for (const auto& c : cases) {
         prompts.clear();
+        QString caption, text;
+        WhenDialogShows<INFOPANEL> panel([&](INFOPANEL& p) {
+            caption = p.windowTitle();
+            text = p.text();
+            p.BTNOK();
+        });
         EXPECT_EQ(change(kLimitChange, c.node, c.limit), c.saved) << c.limit;
+        EXPECT_EQ(panel.acted(), !c.saved) << c.limit;
+        EXPECT_TRUE(prompts.shown().isEmpty());
         if (!c.saved) {
-            EXPECT_EQ(prompts.captions(), QStringList{QStringLiteral("Upozornenie - prekročená celková suma limitu")});
-            EXPECT_EQ(prompts.texts().first(),
-                      QStringLiteral("Celkový limit        :       5000000.00\r\n"
-                                     "Suma zadaných limitov:       5000000.01\r\n"
-                                     "Rozdiel              :            -0.01\r\n"));
+            EXPECT_EQ(caption, QStringLiteral("Upozornenie - prekročená celková suma limitu"));
+            EXPECT_EQ(text, QStringLiteral("Celkový limit        :       5000000.00\n"
+                                           "Suma zadaných limitov:       5000000.01\n"
+                                           "Rozdiel              :            -0.01\n"));
         }
     }
     EXPECT_EQ(limitOf(5, 0, 0), eur("500000"));
@@ -164,8 +173,39 @@ TEST_F(LimitsTest, ProgramLimitsStayWithinTheYearTotalReadAtSaving)
     // The same holds for every user (the year total of the database, not
     // the one the window showed).
     asUser({{{7, 0, 0}, QString()}});
+    WhenDialogShows<INFOPANEL> panel([](INFOPANEL& p) { p.BTNOK(); });
     EXPECT_FALSE(change(kLimitChange, {7, 0, 0}, "4500000.01"));
+    EXPECT_TRUE(panel.acted());
     EXPECT_EQ(limitOf(7, 0, 0), eur("4500000"));
+}
+
+// The year-total notice is a small table: its colons and its figures stand
+// in the same columns on screen, as they do in the text.
+TEST_F(LimitsTest, TheYearTotalNoticeLinesUpItsColumns)
+{
+    exec(QStringLiteral("INSERT INTO PR_LIMIT VALUES(0,0,0,'','0',?,1000,0)"), {Y});
+    commit();
+    setLimit(5, 0, 0, eur("1"));
+    QStringList lines;
+    QFont font;
+    WhenDialogShows<INFOPANEL> panel([&](INFOPANEL& p) {
+        auto* edit = p.findChild<QPlainTextEdit*>(QStringLiteral("MULTILINEEDIT1"));
+        lines = p.text().split(u'\n', Qt::SkipEmptyParts);
+        font = edit->font();
+        p.BTNOK();
+    });
+    EXPECT_FALSE(change(kLimitChange, {5, 0, 0}, "1111.11"));
+    ASSERT_TRUE(panel.acted());
+    ASSERT_EQ(lines.size(), 3);
+    const QFontMetricsF metrics(font);
+    for (const QString& line : lines) {
+        SCOPED_TRACE(line.toStdString());
+        const qsizetype colon = line.indexOf(u':');
+        ASSERT_EQ(colon, 21);
+        EXPECT_DOUBLE_EQ(metrics.horizontalAdvance(line.left(colon + 1)),
+                         metrics.horizontalAdvance(lines.first().left(colon + 1)));
+        EXPECT_DOUBLE_EQ(metrics.horizontalAdvance(line), metrics.horizontalAdvance(lines.first()));
+    }
 }
 
 TEST_F(LimitsTest, WritingNeedsWriteAccessAndNoStructureLock)

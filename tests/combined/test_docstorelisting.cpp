@@ -46,7 +46,9 @@ TEST(DocStoreNames, TheExtensionIsKeptFromTheLastDot)
     EXPECT_EQ(splitExtension(QStringLiteral("bez")).extension, QString());
 }
 
-TEST(DocStoreNames, ARenameKeepsOneDotBeforeTheExtension)
+// One dot before the extension, and the document's own extension once, also
+// when the user typed it, in whatever case.
+TEST(DocStoreNames, ARenameKeepsOneDotAndOneExtension)
 {
     const struct {
         QString typed, extension, name;
@@ -57,6 +59,16 @@ TEST(DocStoreNames, ARenameKeepsOneDotBeforeTheExtension)
         {QStringLiteral("v1.2"), QStringLiteral(".doc"), QStringLiteral("v1.2.doc")},
         {QStringLiteral("bez."), QString(), QStringLiteral("bez")},
         {QStringLiteral(".."), QStringLiteral(".docx"), QStringLiteral(".docx")},
+        {QStringLiteral("Test.docx"), QStringLiteral(".DOCX"), QStringLiteral("Test.docx")},
+        {QStringLiteral("Test.DOCX"), QStringLiteral(".DOCX"), QStringLiteral("Test.DOCX")},
+        {QStringLiteral("Test.Docx"), QStringLiteral(".docx"), QStringLiteral("Test.Docx")},
+        {QStringLiteral("Test.docx."), QStringLiteral(".DOCX"), QStringLiteral("Test.docx")},
+        {QStringLiteral("Test.DOC"), QStringLiteral(".doc"), QStringLiteral("Test.DOC")},
+        // Another kind's extension is part of the name.
+        {QStringLiteral("Test.doc"), QStringLiteral(".DOCX"), QStringLiteral("Test.doc.DOCX")},
+        {QStringLiteral("Test.docx"), QStringLiteral(".doc"), QStringLiteral("Test.docx.doc")},
+        {QStringLiteral("Testdocx"), QStringLiteral(".DOCX"), QStringLiteral("Testdocx.DOCX")},
+        {QStringLiteral("Test.docx.bak"), QStringLiteral(".DOCX"), QStringLiteral("Test.docx.bak.DOCX")},
     };
     for (const auto& c : cases)
         EXPECT_EQ(renamedFileName(c.typed, c.extension), c.name) << c.typed.toStdString();

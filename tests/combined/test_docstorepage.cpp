@@ -41,6 +41,23 @@ protected:
     }
     QPushButton* button(const char* name) { return page.findChild<QPushButton*>(QLatin1String(name)); }
 
+    // Renames the working list's first document through the dialog, the
+    // name typed as the user would; whether the dialog came.
+    bool renameFirstWorkingTo(const QString& typed)
+    {
+        fill();
+        select(page.BBROWSER1(), {1});
+        prompts.answer(IDYES);
+        WhenDialogShows<W_DIALOG> act([&](W_DIALOG& dialog) {
+            auto* edit = control<QLineEdit>(dialog, "NAZOV");
+            edit->clear();
+            typeInto(edit, typed);
+            control<QPushButton>(dialog, "BTN_OK")->click();
+        });
+        page.BTN_PREMENOVAT_PRACOVNY();
+        return act.acted();
+    }
+
     W_DOKUMENT page;
 };
 
@@ -226,18 +243,28 @@ TEST_F(DocStorePage, RenamesThroughTheDialogKeepingTheExtension)
 TEST_F(DocStorePage, ATypedTrailingDotDoesNotDoubleTheExtensionDot)
 {
     put(working, QStringLiteral("PROGRAM_07_00_00.DOCX"));
-    fill();
-    select(page.BBROWSER1(), {1});
-    prompts.answer(IDYES);
-    WhenDialogShows<W_DIALOG> act([&](W_DIALOG& dialog) {
-        auto* edit = control<QLineEdit>(dialog, "NAZOV");
-        edit->clear();
-        typeInto(edit, QStringLiteral("Rozpocet."));
-        control<QPushButton>(dialog, "BTN_OK")->click();
-    });
-    page.BTN_PREMENOVAT_PRACOVNY();
-    EXPECT_TRUE(act.acted());
+    EXPECT_TRUE(renameFirstWorkingTo(QStringLiteral("Rozpocet.")));
     EXPECT_EQ(names(page.aPracovnyKatalog()), QStringList{QStringLiteral("Rozpocet.DOCX")});
+}
+
+TEST_F(DocStorePage, ATypedExtensionOfTheDocumentsKindIsKeptOnce)
+{
+    const struct {
+        const char* typed;
+        const char* file;
+    } cases[] = {
+        {"Test.docx", "Test.docx"},
+        {"Test.DOCX", "Test.DOCX"},
+        {"Test.doc", "Test.doc.DOCX"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        for (const QString& name : QDir(working).entryList(QDir::Files))
+            QFile::remove(working + name);
+        put(working, QStringLiteral("PROGRAM_07_00_00.DOCX"));
+        EXPECT_TRUE(renameFirstWorkingTo(QString::fromUtf8(c.typed)));
+        EXPECT_EQ(names(page.aPracovnyKatalog()), QStringList{QString::fromUtf8(c.file)});
+    }
 }
 
 TEST_F(DocStorePage, ARefusedNameKeepsTheDialogOpenAndTheFileAsItWas)

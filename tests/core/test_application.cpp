@@ -119,7 +119,7 @@ TEST_F(StartUp, AutomaticSignOnReachesTheStartWindow)
     EXPECT_TRUE(prompts.shown().isEmpty()) << prompts.texts().join(QLatin1Char('\n')).toStdString();
     ASSERT_TRUE(app->shell());
     EXPECT_EQ(app->shell()->windowTitle(),
-              QStringLiteral(" spravca - Vavororeru dizozurazuriv 2023.0812 RP2 ,Atívna práca s programom ,Aktívna práca "
+              QStringLiteral(" spravca - Programový rozpočet 2023.0812 RP2 ,Atívna práca s programom ,Aktívna práca "
                              "s prog. štruktúrou ,Aktívna práca s monitoringom ,Správca"));
     EXPECT_TRUE(aUserInfo().DEF_STARTWINDOW);
     EXPECT_EQ(aUserInfo().DEF_ROZP2004, QStringLiteral("ROZP2004"));

@@ -120,7 +120,7 @@ void describeMenu(const QMenu* menu, const pr::ui::CommandRouter* router, QStrin
 
 TEST_F(Shell, CaptionNamesUserVersionLocksAndRights)
 {
-    EXPECT_EQ(shell->windowTitle(), QStringLiteral("Vavororeru dizozurazuriv"));
+    EXPECT_EQ(shell->windowTitle(), QStringLiteral("Programový rozpočet"));
     EXPECT_FALSE(shell->windowIcon().isNull());
 
     struct Case {
@@ -130,16 +130,16 @@ TEST_F(Shell, CaptionNamesUserVersionLocksAndRights)
     };
     const Case cases[] = {
         {"jan", false, false, false, false,
-         " jan - Vavororeru dizozurazuriv 2023.0812 RP2 ,Atívna práca s programom ,Aktívna práca s prog. štruktúrou"
+         " jan - Programový rozpočet 2023.0812 RP2 ,Atívna práca s programom ,Aktívna práca s prog. štruktúrou"
          " ,Aktívna práca s monitoringom"},
         {"jan", true, true, true, true,
-         " jan - Vavororeru dizozurazuriv 2023.0812 RP2 ,Pasívna práca s programom ,Pasívna práca s prog. štruktúrou"
+         " jan - Programový rozpočet 2023.0812 RP2 ,Pasívna práca s programom ,Pasívna práca s prog. štruktúrou"
          " ,Pasívna práca s monitoringom ,Správca"},
         {"", false, true, false, true,
-         "  - Vavororeru dizozurazuriv 2023.0812 RP2 ,Atívna práca s programom ,Pasívna práca s prog. štruktúrou"
+         "  - Programový rozpočet 2023.0812 RP2 ,Atívna práca s programom ,Pasívna práca s prog. štruktúrou"
          " ,Aktívna práca s monitoringom ,Správca"},
         {"Ľubomír Ťažký", false, false, true, false,
-         " Ľubomír Ťažký - Vavororeru dizozurazuriv 2023.0812 RP2 ,Atívna práca s programom"
+         " Ľubomír Ťažký - Programový rozpočet 2023.0812 RP2 ,Atívna práca s programom"
          " ,Aktívna práca s prog. štruktúrou ,Pasívna práca s monitoringom"},
     };
     for (const Case& c : cases) {
@@ -180,7 +180,7 @@ TEST_F(Shell, MenuCarriesEveryItemWithItsIdTextAndCommand)
             ">Prístup",
                 "1110|Aktívna práca s programovou štruktúrou|POVOL_BLOKUJ_STROM|",
                 "1111|Pasívna práca s programovou štruktúrou|ZAKAZ_BLOKUJ_STROM|", "-",
-                "1113|Práca s programom Vavororeru dizozurazuriv|CISELNIK_PARAMVEX_BLOKUJ_KOMPLET|", "-",
+                "1113|Práca s programom Programový rozpočet|CISELNIK_PARAMVEX_BLOKUJ_KOMPLET|", "-",
                 ">Monitoring",
                     "1116|Aktívna/pasívna práca s monitoringom|CISELNIK_PARAMVEX_BLOKUJ_MONITOR|", "-",
                     "1118|Mesiac monitoringu |CISELNIK_PARAMVEX_PR_CERPANIE_MES|",

@@ -332,11 +332,10 @@ TEST_F(GoalsPage, NodeWithoutGoalsShowsThreeEmptyGridsWithTheirButtonsOff)
     EXPECT_EQ(indicators()->rowCount(), 0);
     EXPECT_EQ(monitoring()->rowCount(), 0);
     EXPECT_EQ(indicators()->columnCount(), 4);
+    // Not even New monitoring for an administrator: there is no indicator to add it to.
     for (const char* name : {"BTN_NOVYUKAZOVATEL", "BTN_ZMENAUKAZOVATELA", "BTN_ZRUSENIEUKAZOVATELA",
-                             "BTN_ZMENAMONITOR", "BTN_ZRUSENIEMONITOR"})
+                             "BTN_NOVYMONITOR", "BTN_ZMENAMONITOR", "BTN_ZRUSENIEMONITOR"})
         EXPECT_FALSE(button(name)->isEnabled()) << name;
-    // An administrator keeps New monitoring; it opens nothing without an indicator.
-    EXPECT_TRUE(button("BTN_NOVYMONITOR")->isEnabled());
 
     // Commands without a goal open nothing and say nothing.
     page->ZMENA();
@@ -345,6 +344,40 @@ TEST_F(GoalsPage, NodeWithoutGoalsShowsThreeEmptyGridsWithTheirButtonsOff)
     page->BTN_NOVYMONITOR();
     EXPECT_TRUE(editors().isEmpty());
     EXPECT_TRUE(prompts.shown().isEmpty());
+}
+
+// New monitoring is offered where the monitoring dialog can add a row: to
+// the indicator on screen, in an open monitoring month.
+TEST_F(GoalsPage, NewMonitoringNeedsAGoalAndAnIndicator)
+{
+    build(5, 0, 0, 1, 0, 0);   // a goal without indicators
+    build(6, 0, 0, 1, 1, 0);   // a goal with an indicator, no monitoring yet
+    const struct {
+        const char* what;
+        int kod1;
+        bool administrator;
+        bool newMonitoring;
+    } cases[] = {
+        {"no goal, administrator", 9, true, false},
+        {"no goal, user", 9, false, false},
+        {"a goal without indicators, administrator", 5, true, false},
+        {"a goal without indicators, user", 5, false, false},
+        {"an indicator, administrator", 6, true, true},
+        {"an indicator, user", 6, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto& u = aUserInfo();
+        u.DEF_PRIVILEG = c.administrator;
+        u.DEF_BLOKUJ_MONITOR = false;
+        selectNode(c.kod1, 0, 0);
+        button("BTN_NOVYMONITOR")->setEnabled(true);
+        page->REFRESOKNA();
+        EXPECT_EQ(button("BTN_NOVYMONITOR")->isEnabled(), c.newMonitoring);
+        // The rights push after a change of node or tab follows the same rule.
+        QMetaObject::invokeMethod(page.get(), "PRISTUPMONITOR");
+        EXPECT_EQ(button("BTN_NOVYMONITOR")->isEnabled(), c.newMonitoring);
+    }
 }
 
 TEST_F(GoalsPage, ButtonsFollowRowsWritingAndTheMonitoringLock)

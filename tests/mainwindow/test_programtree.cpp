@@ -142,7 +142,7 @@ TEST_F(ProgramTree, AdministratorSeesEveryNodeOfTheYearUnderTheRoot)
     open();
 
     EXPECT_EQ(treeLines(), (QStringList{
-                               QStringLiteral("Vavororeru dizozurazuriv"),
+                               QStringLiteral("Programový rozpočet"),
                                QStringLiteral("  1- Doprava"),
                                QStringLiteral("    1- Údržba ciest"),
                                QStringLiteral("      1- Zimná údržba"),
@@ -180,17 +180,17 @@ TEST_F(ProgramTree, OrdinaryUserSeesHisGrantsWithThePathToThem)
     };
     const QList<Case> cases = {
         {"one element", {{5, 3, 1}},
-         {QStringLiteral("Vavororeru dizozurazuriv"), QStringLiteral("  5- Školstvo"),
+         {QStringLiteral("Programový rozpočet"), QStringLiteral("  5- Školstvo"),
           QStringLiteral("    3- Materské školy"), QStringLiteral("      1- Škôlka Ďumbierska")},
          {QStringLiteral("  5 3  "), QStringLiteral("  5 3 1")}, false},
         {"a subprogram and a program", {{1, 2, 0}, {5, 0, 0}},
-         {QStringLiteral("Vavororeru dizozurazuriv"), QStringLiteral("  1- Doprava"), QStringLiteral("    2- Chodníky"),
+         {QStringLiteral("Programový rozpočet"), QStringLiteral("  1- Doprava"), QStringLiteral("    2- Chodníky"),
           QStringLiteral("  5- Školstvo"), QStringLiteral("    3- Materské školy"),
           QStringLiteral("      1- Škôlka Ďumbierska")},
          {QStringLiteral("  1 2  "), QStringLiteral("  5 3  "), QStringLiteral("  5 3 1")}, false},
         {"a program alone", {{7, 0, 0}},
-         {QStringLiteral("Vavororeru dizozurazuriv"), QStringLiteral("  7- Šport a voľný čas")}, {}, true},
-        {"nothing", {}, {QStringLiteral("Vavororeru dizozurazuriv")}, {}, false},
+         {QStringLiteral("Programový rozpočet"), QStringLiteral("  7- Šport a voľný čas")}, {}, true},
+        {"nothing", {}, {QStringLiteral("Programový rozpočet")}, {}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -364,7 +364,7 @@ TEST_F(ProgramTree, UnreadableGrantsShowOnceAndOpenNothing)
     // Once for the tree and once for the access list, not once a node.
     EXPECT_EQ(prompts.texts().filter(QRegularExpression(QStringLiteral("^VratPristup - "))).size(), 2)
         << prompts.texts().join('\n').toStdString();
-    EXPECT_EQ(treeLines(), QStringList{QStringLiteral("Vavororeru dizozurazuriv")});
+    EXPECT_EQ(treeLines(), QStringList{QStringLiteral("Programový rozpočet")});
     EXPECT_TRUE(aUserInfo().DEF_KODY_STROMU.isEmpty());
     EXPECT_TRUE(pr::core::cUserProgramList().isEmpty());
     expectNoNode();
@@ -418,7 +418,7 @@ TEST_F(ProgramTree, ImagesFollowTheLevelAndTheSelectionStaysWhiteOnNavyWithoutFo
 TEST(ProgramTreeView, ALongNodeNameScrollsInsteadOfBeingCutOff)
 {
     MAILTREEVIEW tree;
-    auto* root = new QTreeWidgetItem(&tree, {QStringLiteral("Vavororeru dizozurazuriv")});
+    auto* root = new QTreeWidgetItem(&tree, {QStringLiteral("Programový rozpočet")});
     auto* node = new QTreeWidgetItem(root, {QStringLiteral("4- Členstvo v samosprávnych organizáciách a združeniach")});
     tree.expandAll();
     tree.resize(160, 200);

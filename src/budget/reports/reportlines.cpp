@@ -1,5 +1,6 @@
 #include "budget/reports/reportlines.h"
 
+#include "core/config/programname.h"
 #include "platform/dbf/dbftable.h"
 #include "platform/text/justify.h"
 #include "platform/text/picture.h"
@@ -17,6 +18,8 @@ constexpr int kAmountColumn = 110;
 // What stands left of the description on an item line.
 constexpr int kItemPrefix = 41;
 constexpr int kAmountWidth = 14;   // the picture's width
+// The heading line, the program's name and the year padded with blanks.
+constexpr int kHeadingWidth = 69;
 
 int number(const QString& code)
 {
@@ -30,7 +33,7 @@ public:
     ReportLines run()
     {
         const QString year = QString::number(in_.year).rightJustified(4, QLatin1Char(' '), true);
-        out_.texts.nadpis = QStringLiteral("Vavororeru dizozurazuriv ") + year + QString(40, QLatin1Char(' '));
+        out_.texts.nadpis = LEFTJUSTIFY(pr::core::programName() + QLatin1Char(' ') + year, kHeadingWidth);
         // Each caption ends where its amounts end.
         const QString gap(7, QLatin1Char(' '));
         out_.texts.hlavicka = LEFTJUSTIFY(QStringLiteral("Program"), kAmountColumn + kAmountWidth - 8)

@@ -3,6 +3,7 @@
 #include "budget/reports/reportscratch.h"
 #include "budget/reports/tlaclibrary.h"
 #include "budget/reports/worktable.h"
+#include "core/config/programname.h"
 #include "core/config/userinfo.h"
 #include "core/db/dbfunctions.h"
 #include "core/shell/infoznam.h"
@@ -21,7 +22,7 @@ const QString kCaption = QStringLiteral("Zostava");
 
 QString reportTitle(const QString& file, int year, const QString& budgetTable, const QDate& cutOff)
 {
-    QString title = QStringLiteral("Vavororeru dizozurazuriv %1 EUR").arg(year);
+    QString title = QStringLiteral("%1 %2 EUR").arg(pr::core::programName()).arg(year);
     if (file.toUpper().contains(QLatin1String("ROPR_REK"))) {
         if (budgetTable.startsWith(QLatin1String("ROZP3R"), Qt::CaseInsensitive))
             title += QStringLiteral(" k 01.01.%1").arg(year);

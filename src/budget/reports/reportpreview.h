@@ -27,7 +27,7 @@ struct PreviewRequest {
     QDate cutOff;                        // E_ZADAJDATUMCERPANIA
 };
 
-// The report title: "Vavororeru dizozurazuriv <year> EUR", for the
+// The report title: "<program name> <year> EUR", for the
 // recapitulations " k 01.01.<year>" (concept) or " k <cut-off>".
 QString reportTitle(const QString& file, int year, const QString& budgetTable, const QDate& cutOff);
 

@@ -1,5 +1,6 @@
 #include "core/shell/emptyshellmenu.h"
 
+#include "core/config/programname.h"
 #include "core/shell/images.h"
 #include "platform/ui/commandrouter.h"
 
@@ -79,7 +80,7 @@ const Entry kMenu[] = {
             item(1110, "Aktívna práca s programovou štruktúrou", "POVOL_BLOKUJ_STROM"),
             item(1111, "Pasívna práca s programovou štruktúrou", "ZAKAZ_BLOKUJ_STROM"),
             separator(),
-            item(1113, "Práca s programom Vavororeru dizozurazuriv", "CISELNIK_PARAMVEX_BLOKUJ_KOMPLET"),
+            item(1113, "Práca s programom " PR_PROGRAM_NAME, "CISELNIK_PARAMVEX_BLOKUJ_KOMPLET"),
             separator(),
             submenu("Monitoring"),
                 item(1116, "Aktívna/pasívna práca s monitoringom", "CISELNIK_PARAMVEX_BLOKUJ_MONITOR"),

@@ -1,5 +1,6 @@
 #include "core/shell/splashscreen.h"
 
+#include "core/config/programname.h"
 #include "core/shell/images.h"
 
 #include <QApplication>
@@ -95,17 +96,11 @@ QPixmap SPLASHSCREEN::picture(const QSize& size, const QString& version)
     p.setFont(title);
     p.setPen(Qt::white);
     const QRect textArea(40, 150, size.width() - 80, 60);
-    p.drawText(textArea, Qt::AlignHCenter | Qt::AlignVCenter, QStringLiteral("Vavororeru dizozurazuriv"));
-
-    QFont subtitle(QStringLiteral("Sans Serif"));
-    subtitle.setStyleHint(QFont::SansSerif);
-    subtitle.setPixelSize(26);
-    p.setFont(subtitle);
-    p.setPen(QColor(250, 220, 90));
-    p.drawText(textArea.translated(0, 60), Qt::AlignHCenter | Qt::AlignVCenter, QStringLiteral("Programový rozpočet"));
+    p.drawText(textArea, Qt::AlignHCenter | Qt::AlignVCenter, programName());
 
     if (!version.isEmpty()) {
-        QFont small(subtitle);
+        QFont small(QStringLiteral("Sans Serif"));
+        small.setStyleHint(QFont::SansSerif);
         small.setPixelSize(16);
         p.setFont(small);
         p.setPen(Qt::white);

@@ -26,7 +26,7 @@ public:
     // before returning.
     void SHOW();
 
-    // The picture: program name, "Programový rozpočet" and the version.
+    // The picture: the program's name and the version.
     static QPixmap picture(const QSize& size, const QString& version);
 
 public Q_SLOTS:

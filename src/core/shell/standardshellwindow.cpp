@@ -2,6 +2,7 @@
 
 #include "core/shell/emptyshellmenu.h"
 #include "core/shell/images.h"
+#include "core/config/programname.h"
 #include "core/config/userinfo.h"
 #include "platform/text/dates.h"
 #include "platform/ui/commandrouter.h"
@@ -23,8 +24,6 @@
 namespace pr::core {
 
 namespace {
-const QString kProgramName = QStringLiteral("Vavororeru dizozurazuriv");
-
 // Whether the window answers Alt+F4 itself (an editor's "E&xit").
 bool hasAltF4(const QWidget* window)
 {
@@ -43,7 +42,7 @@ struct STANDARDSHELLWINDOW::Printing {
 
 QString shellCaption(const UserInfo& info)
 {
-    QString caption = QStringLiteral(" ") + info.DEF_UZIVATEL + QStringLiteral(" - ") + kProgramName
+    QString caption = QStringLiteral(" ") + info.DEF_UZIVATEL + QStringLiteral(" - ") + programName()
                       + QStringLiteral(" ") + info.DEF_VERZIA + QStringLiteral(" RP2");
     // "Atívna" is how the caption has always read.
     caption += info.DEF_BLOKUJ_KOMPLET ? QStringLiteral(" ,Pasívna práca s programom")
@@ -95,7 +94,7 @@ STANDARDSHELLWINDOW::STANDARDSHELLWINDOW(QWidget* parent)
     });
 
     setWindowIcon(applicationIcon());
-    setWindowTitle(kProgramName);
+    setWindowTitle(programName());
 }
 
 STANDARDSHELLWINDOW::~STANDARDSHELLWINDOW()

@@ -1,9 +1,9 @@
 #pragma once
 // Which programs a freedesktop.org desktop has for a file: the desktop
 // entries that name the file's MIME type (or a type it derives from) and the
-// associations added or removed in the mimeapps.list files. The desktop's
-// opener (xdg-open) is started detached and reports a kind of file without
-// a program only on standard error, so the program asks here first.
+// associations added or removed in the mimeapps.list files. For a kind of
+// file without a program the desktop's opener (xdg-open) tries whatever it
+// finds, a web browser or a terminal program, so the program asks here first.
 
 #include <QString>
 #include <QStringList>

@@ -3,10 +3,16 @@
 #include "platform/ui/promptservice.h"
 #include "platform/ui/replaceableservice.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
+#include <QProcess>
 #include <QUrl>
+
+#include <memory>
+#include <utility>
 
 namespace pr::ui {
 
@@ -26,17 +32,73 @@ void setDesktopService(DesktopService* service)
     Installed::set(service);
 }
 
-QtDesktopService::QtDesktopService(DesktopAssociations::Folders folders) : m_folders(std::move(folders)) {}
+QtDesktopService::QtDesktopService(DesktopAssociations::Folders folders) : m_folders(std::move(folders))
+{
+    if (const QCoreApplication* app = QCoreApplication::instance())
+        connect(app, &QCoreApplication::aboutToQuit, this, &QtDesktopService::letOpenersGo);
+}
 
-bool QtDesktopService::openFile(const QString& path)
+bool QtDesktopService::openFile(const QString& path, OpenFailed failed)
 {
     if (path.isEmpty())
         return false;
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    // Without a program of its own the opener would try whatever it finds
+    // (a web browser) or fail.
     if (DesktopAssociations(m_folders).programsFor(path).isEmpty())
         return false;
-#endif
+    watchOpener(QFileInfo(path).absoluteFilePath(), std::move(failed));
+    return true;
+#else
+    Q_UNUSED(failed);
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+#endif
+}
+
+void QtDesktopService::watchOpener(const QString& path, OpenFailed failed)
+{
+    auto* opener = new QProcess(this);
+    opener->setProgram(QStringLiteral("xdg-open"));
+    opener->setArguments({path});
+    // No pipe to this program: the word processor it starts may outlive it.
+    // The opener's own complaints go where this program's go.
+    opener->setStandardInputFile(QProcess::nullDevice());
+    opener->setStandardOutputFile(QProcess::nullDevice());
+    opener->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+
+    // Queued: a start that fails at once is told after openFile has answered.
+    // The flag keeps the end to one, whichever signal comes first.
+    const auto ended = std::make_shared<bool>(false);
+    const auto end = [this, opener, path, failed = std::move(failed), ended](bool opened) {
+        if (std::exchange(*ended, true))
+            return;
+        opener->deleteLater();
+        if (!opened && failed)
+            failed();
+        Q_EMIT openerEnded(path, opened);
+    };
+    connect(
+        opener, &QProcess::finished, this,
+        [end](int code, QProcess::ExitStatus status) { end(status == QProcess::NormalExit && code == 0); },
+        Qt::QueuedConnection);
+    connect(
+        opener, &QProcess::errorOccurred, this,
+        [end](QProcess::ProcessError error) {
+            if (error == QProcess::FailedToStart)
+                end(false);
+        },
+        Qt::QueuedConnection);
+    opener->start();
+}
+
+void QtDesktopService::letOpenersGo()
+{
+    // A program still open when this one quits stays open: its opener is
+    // neither waited for nor ended (deleting a running QProcess kills it).
+    for (QProcess* opener : findChildren<QProcess*>(Qt::FindDirectChildrenOnly)) {
+        opener->disconnect(this);
+        opener->setParent(nullptr);
+    }
 }
 
 QString notOpenedText(const QString& path)
@@ -48,9 +110,12 @@ QString notOpenedText(const QString& path)
 
 bool openFileOrWarn(const QString& path, const QString& caption, QWidget* owner)
 {
-    if (desktop().openFile(path))
+    const auto warn = [path, caption, owner = QPointer<QWidget>(owner)] {
+        warningBox(caption, notOpenedText(path), owner.data());
+    };
+    if (desktop().openFile(path, warn))
         return true;
-    warningBox(caption, notOpenedText(path), owner);
+    warn();
     return false;
 }
 
@@ -65,7 +130,7 @@ ScriptedDesktopService::~ScriptedDesktopService()
     setDesktopService(m_previous);
 }
 
-bool ScriptedDesktopService::openFile(const QString& path)
+bool ScriptedDesktopService::openFile(const QString& path, OpenFailed)
 {
     m_opened << path;
     return m_answers.isEmpty() ? m_defaultAnswer : m_answers.dequeue();

@@ -1,6 +1,7 @@
 // The report preview: the variables each template receives for one call,
 // and a template that cannot be read, parsed or run told in exactly one box.
 
+#include "budget/reports/reportlines.h"
 #include "budget/reports/reportpreview.h"
 #include "budget/reports/tlaclibrary.h"
 #include "platform/report/report.h"
@@ -72,7 +73,7 @@ TEST_F(Preview, EachCallSetsTheVariablesOfItsOwnReport)
     PREZERANIEZOSTAVY(list, nullptr);
     EXPECT_EQ(shownTexts(),
               (QStringList{"zaokr_eur=T", "rok_akt=2024", "rok_plus1=2025", "rok_plus2=2026",
-                           "titul=Vavororeru dizozurazuriv 2024 EUR", "NF1=Mesto Horná Lúka", "User=Ing. Ján Hudec",
+                           "titul=Programový rozpočet 2024 EUR", "NF1=Mesto Horná Lúka", "User=Ing. Ján Hudec",
                            "hlavicka=Program   Rozpočet", "hlavicka1=Rozpočet 2024", "nadpis=Nadpis zoznamu",
                            "sucet=      1,000.00", "sucet1="}));
 
@@ -88,7 +89,7 @@ TEST_F(Preview, EachCallSetsTheVariablesOfItsOwnReport)
     recapitulation.title = QStringLiteral("Položky čerpania rozpočtu");
     PREZERANIEZOSTAVY(recapitulation, nullptr);
     EXPECT_EQ(shownTexts(), (QStringList{"zaokr_eur=F", "rok_akt=2024", "rok_plus1=2025", "rok_plus2=2026",
-                                         "titul=Vavororeru dizozurazuriv 2024 EUR k 31/03/2024",
+                                         "titul=Programový rozpočet 2024 EUR k 31/03/2024",
                                          "NF1=Mesto Horná Lúka", "User=0", "hlavicka=-", "hlavicka1=-",
                                          "nadpis=Položky čerpania rozpočtu", "sucet=", "sucet1="}));
     EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join(u'|').toStdString();
@@ -98,13 +99,23 @@ TEST(ReportTitle, RecapitulationsAreDatedByTheirBudget)
 {
     const QDate cutOff(2024, 3, 31);
     EXPECT_EQ(reportTitle(QStringLiteral("x\\ROPR_REKT.RPT"), 2024, QStringLiteral("ROZP3R"), cutOff),
-              QStringLiteral("Vavororeru dizozurazuriv 2024 EUR k 01.01.2024"));
+              QStringLiteral("Programový rozpočet 2024 EUR k 01.01.2024"));
     EXPECT_EQ(reportTitle(QStringLiteral("x\\ropr_rekprt.rpt"), 2024, QStringLiteral("ROZP3R_B"), cutOff),
-              QStringLiteral("Vavororeru dizozurazuriv 2024 EUR k 01.01.2024"));
+              QStringLiteral("Programový rozpočet 2024 EUR k 01.01.2024"));
     EXPECT_EQ(reportTitle(QStringLiteral("x\\ropr_rekc.rpt"), 2024, QStringLiteral("ROZP2004"), cutOff),
-              QStringLiteral("Vavororeru dizozurazuriv 2024 EUR k 31/03/2024"));
+              QStringLiteral("Programový rozpočet 2024 EUR k 31/03/2024"));
     EXPECT_EQ(reportTitle(QStringLiteral("x\\tab_progr1.rpt"), 2024, QStringLiteral("ROZP2004"), cutOff),
-              QStringLiteral("Vavororeru dizozurazuriv 2024 EUR"));
+              QStringLiteral("Programový rozpočet 2024 EUR"));
+}
+
+// The budget list's heading keeps the width of its fixed-width line.
+TEST(ReportLines, TheHeadingIsTheProgramsNameAndTheYearInSixtyNineCharacters)
+{
+    ReportLinesInput input;
+    input.year = 2024;
+    EXPECT_EQ(buildReportLines(input).texts.nadpis,
+              QStringLiteral("Programový rozpočet 2024                                             "));
+    EXPECT_EQ(buildReportLines(input).texts.nadpis.size(), 69);
 }
 
 TEST_F(Preview, ABlankConditionFiltersNothingAndAGivenOneIsBound)
