@@ -24,6 +24,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 
 namespace pr::budget {
@@ -175,6 +176,11 @@ protected:
         commit();
     }
 
+    // Each shipped template shown on its own budget table, with the metrics
+    // of the report's fonts as the layout measures them.
+    using TemplateCheck = std::function<void(const pr::report::ReportDocument&, const QList<QFontMetricsF>&)>;
+    void eachTemplate(const TemplateCheck& check);
+
     QDate cutOff = QDate(2024, 3, 31);
     // The page's rows of the budget list.
     QList<ReportLineRow> listRows{
@@ -252,6 +258,19 @@ QList<QFontMetricsF> metricsOf(const pr::report::ReportDocument& doc, QPaintDevi
     return metrics;
 }
 
+void Templates::eachTemplate(const TemplateCheck& check)
+{
+    QPdfWriter device(dir.filePath(QStringLiteral("metrics.pdf")));
+    device.setResolution(254);   // one dot a tenth of a millimetre, as the layout
+    for (const QString& name : pr::resources::reportTemplateNames()) {
+        SCOPED_TRACE(name.toStdString());
+        aUserInfo().DEF_ROZP2004 = name.startsWith(QLatin1String("rozp3r/")) ? QStringLiteral("ROZP3R")
+                                                                            : QStringLiteral("ROZP2004");
+        const pr::report::ReportDocument doc = show(name);
+        check(doc, metricsOf(doc, &device));
+    }
+}
+
 TEST_F(Templates, EveryTemplateRendersAsItsGoldenPagesAndAsPdf)
 {
     const QStringList names = pr::resources::reportTemplateNames();
@@ -288,14 +307,7 @@ TEST_F(Templates, EveryTemplateRendersAsItsGoldenPagesAndAsPdf)
 TEST_F(Templates, EveryTextFitsItsBox)
 {
     addManyLines();
-    QPdfWriter device(dir.filePath(QStringLiteral("metrics.pdf")));
-    device.setResolution(254);   // one dot a tenth of a millimetre, as the layout
-    for (const QString& name : pr::resources::reportTemplateNames()) {
-        SCOPED_TRACE(name.toStdString());
-        aUserInfo().DEF_ROZP2004 = name.startsWith(QLatin1String("rozp3r/")) ? QStringLiteral("ROZP3R")
-                                                                            : QStringLiteral("ROZP2004");
-        const pr::report::ReportDocument doc = show(name);
-        const QList<QFontMetricsF> metrics = metricsOf(doc, &device);
+    eachTemplate([](const pr::report::ReportDocument& doc, const QList<QFontMetricsF>& metrics) {
         const auto isText = [&](const pr::report::LayoutItem& item) {
             return item.kind == pr::report::LayoutItem::Kind::Text && item.font < metrics.size();
         };
@@ -336,7 +348,7 @@ TEST_F(Templates, EveryTextFitsItsBox)
             EXPECT_NE(last->flow, pr::report::LayoutItem::Flow::KeptWithNext)
                 << "page " << p + 1 << " ends in \"" << last->text.toStdString() << "\"";
         }
-    }
+    });
 }
 
 // Two texts side by side on one line keep at least a millimetre between
@@ -345,14 +357,7 @@ TEST_F(Templates, EveryTextFitsItsBox)
 TEST_F(Templates, TextsSideBySideKeepAGap)
 {
     addManyLines();
-    QPdfWriter device(dir.filePath(QStringLiteral("metrics.pdf")));
-    device.setResolution(254);
-    for (const QString& name : pr::resources::reportTemplateNames()) {
-        SCOPED_TRACE(name.toStdString());
-        aUserInfo().DEF_ROZP2004 = name.startsWith(QLatin1String("rozp3r/")) ? QStringLiteral("ROZP3R")
-                                                                            : QStringLiteral("ROZP2004");
-        const pr::report::ReportDocument doc = show(name);
-        const QList<QFontMetricsF> metrics = metricsOf(doc, &device);
+    eachTemplate([](const pr::report::ReportDocument& doc, const QList<QFontMetricsF>& metrics) {
         for (int p = 0; p < doc.pageCount(); ++p) {
             QList<Ink> inks;
             for (const pr::report::LayoutItem& item : doc.pages.at(p).items)
@@ -368,7 +373,7 @@ TEST_F(Templates, TextsSideBySideKeepAGap)
                         << "\"";
                 }
         }
-    }
+    });
 }
 
 } // namespace
