@@ -53,14 +53,6 @@ const std::vector<int>& ContentWidths::wanted()
     return wanted_;
 }
 
-void ContentWidths::finish()
-{
-    wanted();
-    idle_.stop();
-    if (measure(rowCount() - next_))
-        emit grown();
-}
-
 void ContentWidths::measureIdleSlice()
 {
     if (!valid_)
@@ -81,12 +73,11 @@ const QFontMetricsF& ContentWidths::metricsOf(const QFont& font)
     return metrics_.back().second;
 }
 
-bool ContentWidths::measure(int rows)
+void ContentWidths::measure(int rows)
 {
     const int end = std::min(rowCount(), next_ + std::max(rows, 0));
     const int columns = std::min(model_->columnCount(), int(wanted_.size()));
     const QFont base = view_->font();
-    bool grew = false;
     for (int c = 0; c < columns; ++c) {
         if (view_->isColumnHidden(c))
             continue;
@@ -110,12 +101,10 @@ bool ContentWidths::measure(int rows)
         }
         if (widest > wanted_[std::size_t(c)]) {
             wanted_[std::size_t(c)] = widest;
-            grew = true;
+            grewSinceAsked_ = true;
         }
     }
     next_ = end;
-    grewSinceAsked_ = grewSinceAsked_ || grew;
-    return grew;
 }
 
 } // namespace pr::grid

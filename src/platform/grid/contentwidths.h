@@ -28,9 +28,6 @@ public:
     void invalidate();
     // Per column the width its texts want so far (0: no text, or hidden).
     const std::vector<int>& wanted();
-    bool complete() const { return valid_ && next_ >= rowCount(); }
-    // Measures the rows still left at once.
-    void finish();
 
     // Rows measured in the slice asked for and in each idle slice after it.
     static constexpr int kFirstSlice = 250;
@@ -43,8 +40,8 @@ signals:
 private:
     int rowCount() const;
     void restart();
-    // Measures `rows` more rows; true when a column wants more than before.
-    bool measure(int rows);
+    // Measures `rows` more rows.
+    void measure(int rows);
     void measureIdleSlice();
     const QFontMetricsF& metricsOf(const QFont& font);
 
