@@ -2,6 +2,8 @@
 
 #include "platform/grid/gridmodel.h"
 
+#include <QHeaderView>
+#include <QScreen>
 #include <QStyle>
 #include <QTableView>
 
@@ -29,6 +31,14 @@ void ContentWidths::invalidate()
     idle_.stop();
 }
 
+void ContentWidths::leaveOut(int column)
+{
+    if (column == leftOut_)
+        return;
+    leftOut_ = column;
+    invalidate();
+}
+
 void ContentWidths::restart()
 {
     wanted_.assign(std::size_t(model_->columnCount()), 0);
@@ -38,15 +48,22 @@ void ContentWidths::restart()
     // the grid line takes the cell's last pixel.
     const int textMargin = view_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view_) + 1;
     margins_ = 2 * textMargin + (view_->showGrid() ? 1 : 0);
+    const QScreen* screen = view_->screen();
+    widest_ = screen ? screen->availableGeometry().width() : 4096;
     valid_ = true;
+}
+
+int ContentWidths::rowsInSight() const
+{
+    return view_->viewport()->height() / std::max(view_->verticalHeader()->defaultSectionSize(), 1) + 1;
 }
 
 const std::vector<int>& ContentWidths::wanted()
 {
     if (!valid_) {
         restart();
-        measure(kFirstSlice);
-        if (next_ < rowCount())
+        measure(0, std::min(rowsInSight(), rowCount()));
+        if (rowCount() > 0)
             idle_.start();
     }
     grewSinceAsked_ = false;
@@ -57,11 +74,26 @@ void ContentWidths::measureIdleSlice()
 {
     if (!valid_)
         return;
-    measure(kIdleSlice);
+    const int end = std::min(rowCount(), next_ + kIdleSlice);
+    measure(next_, end);
+    next_ = end;
     if (next_ < rowCount())
         idle_.start();
     else if (grewSinceAsked_)
         emit grown();
+}
+
+// A long line is measured by a start twice as long as the screen holds on
+// average: when that is wider than the screen already, the rest does not matter.
+qreal ContentWidths::lineWidth(const QFontMetricsF& metrics, const QString& line, qsizetype length) const
+{
+    const qsizetype probe = qsizetype(2 * widest_ / std::max(metrics.averageCharWidth(), qreal(1))) + 1;
+    if (length > probe) {
+        const qreal start = metrics.horizontalAdvance(line, int(probe));
+        if (start >= widest_)
+            return widest_;
+    }
+    return metrics.horizontalAdvance(line, int(length));
 }
 
 const QFontMetricsF& ContentWidths::metricsOf(const QFont& font)
@@ -73,16 +105,15 @@ const QFontMetricsF& ContentWidths::metricsOf(const QFont& font)
     return metrics_.back().second;
 }
 
-void ContentWidths::measure(int rows)
+void ContentWidths::measure(int first, int end)
 {
-    const int end = std::min(rowCount(), next_ + std::max(rows, 0));
     const int columns = std::min(model_->columnCount(), int(wanted_.size()));
     const QFont base = view_->font();
     for (int c = 0; c < columns; ++c) {
-        if (view_->isColumnHidden(c))
+        if (c == leftOut_ || view_->isColumnHidden(c))
             continue;
         int widest = wanted_[std::size_t(c)];
-        for (int r = next_; r < end; ++r) {
+        for (int r = first; r < end; ++r) {
             const auto [text, font] = model_->textAndFont(r, c);
             if (text.isEmpty())
                 continue;
@@ -95,8 +126,7 @@ void ContentWidths::measure(int rows)
                     --length;
                 if (length == 0)
                     continue;
-                const int width = int(std::ceil(metrics.horizontalAdvance(line, int(length)))) + margins_;
-                widest = std::max(widest, width);
+                widest = std::max(widest, int(std::ceil(lineWidth(metrics, line, length))) + margins_);
             }
         }
         if (widest > wanted_[std::size_t(c)]) {
@@ -104,7 +134,6 @@ void ContentWidths::measure(int rows)
             grewSinceAsked_ = true;
         }
     }
-    next_ = end;
 }
 
 } // namespace pr::grid

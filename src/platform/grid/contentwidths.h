@@ -1,10 +1,10 @@
 #pragma once
 // How wide each column of a grid would be to show its texts whole: the
 // widest line of its cells in each cell's own font (a header row's bold
-// included) with the cell's margins. A long list is measured a slice of
-// rows at a time while the event loop is idle, so its first screen shows at
-// once and the window never freezes; the first slice is measured when the
-// widths are first asked for.
+// included) with the cell's margins. When the widths are first asked for,
+// the rows a screen holds are measured; the whole list follows a slice of
+// rows at a time while the event loop is idle, so a refill shows at once
+// and a long list never freezes the window.
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -26,11 +26,13 @@ public:
 
     // The rows, columns or fonts changed: what was measured holds no more.
     void invalidate();
+    // A column whose width does not follow its texts (the auto-width
+    // column, which takes what the others leave) is not measured; -1: none.
+    void leaveOut(int column);
     // Per column the width its texts want so far (0: no text, or hidden).
     const std::vector<int>& wanted();
 
-    // Rows measured in the slice asked for and in each idle slice after it.
-    static constexpr int kFirstSlice = 250;
+    // Rows measured in each idle slice.
     static constexpr int kIdleSlice = 1000;
 
 signals:
@@ -40,10 +42,12 @@ signals:
 private:
     int rowCount() const;
     void restart();
-    // Measures `rows` more rows.
-    void measure(int rows);
+    int rowsInSight() const;
+    // Measures the rows from `first` up to `end`.
+    void measure(int first, int end);
     void measureIdleSlice();
     const QFontMetricsF& metricsOf(const QFont& font);
+    qreal lineWidth(const QFontMetricsF& metrics, const QString& line, qsizetype length) const;
 
     const GridModel* model_;
     const QTableView* view_;
@@ -51,6 +55,8 @@ private:
     std::vector<std::pair<QFont, QFontMetricsF>> metrics_;
     int next_ = 0;
     int margins_ = 0;
+    int leftOut_ = -1;
+    qreal widest_ = 0;   // no column gets wider than the screen
     bool valid_ = false;
     bool grewSinceAsked_ = false;
     QTimer idle_;

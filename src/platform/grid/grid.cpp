@@ -228,6 +228,7 @@ void Grid::fitColumns()
 {
     fitLater_.stop();
     const int n = model_->columnCount();
+    content_->leaveOut(autoWidthColumn_.isEmpty() ? -1 : model_->columnIndex(autoWidthColumn_));
     const std::vector<int>& wanted = content_->wanted();
     std::vector<int> widths(std::size_t(n), 0);
     std::vector<int> wants(std::size_t(n), 0);
