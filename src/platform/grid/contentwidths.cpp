@@ -62,8 +62,9 @@ const std::vector<int>& ContentWidths::wanted()
 {
     if (!valid_) {
         restart();
-        measure(0, std::min(rowsInSight(), rowCount()));
-        if (rowCount() > 0)
+        next_ = std::min(rowsInSight(), rowCount());
+        measure(0, next_);
+        if (next_ < rowCount())
             idle_.start();
     }
     grewSinceAsked_ = false;
