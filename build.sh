@@ -14,6 +14,7 @@ PACKAGES=(
   fonts-wine fonts-liberation2
   python3-docx
   poppler-utils python3-dbfread
+  libreoffice-writer-nogui
   unrtf
   qt6-translations-l10n
 )

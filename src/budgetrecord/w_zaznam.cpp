@@ -204,6 +204,21 @@ void W_ZAZNAM::POSTINIT()
     ui->SLE_CERPANIE->setVisible(drawing);
     ui->TXTCERPANIE->setVisible(drawing);
     cerpanieLoaded_ = drawing && cerpanieLoaded_;
+    if (operation() == mode::kView)
+        showOnly();
+}
+
+// View shows the line: no field, check box or clear button takes input.
+void W_ZAZNAM::showOnly()
+{
+    for (QLineEdit* e : findChildren<QLineEdit*>())
+        e->setEnabled(false);
+    for (QComboBox* c : findChildren<QComboBox*>())
+        c->setEnabled(false);
+    for (QCheckBox* b : findChildren<QCheckBox*>())
+        b->setEnabled(false);
+    for (QPushButton* b : {ui->BTNNULUJEK, ui->BTNNULUJFK, ui->BTNNULUJZDROJ, ui->BTNNULUJHS})
+        b->setEnabled(false);
 }
 
 void W_ZAZNAM::layOutThreeYears()
@@ -303,15 +318,15 @@ void W_ZAZNAM::showLine(const LoadedLine& loaded, bool asNew)
     showCode(ui->SLE_ZDROJ, l.zdroj);
     ui->SLE_POPIS->setText(l.popis);
     ui->SLE_DAT_UCIN->setValue(l.datUcin);
-    if (asNew) {
-        ui->SLE_ORG->setCurrentIndex(-1);
-        return;
-    }
+    // Each code shows its name beside it, a new line's too.
     chooseText(ui->SLE_HS_POPIS, page_.NAPLNCISSTREDISK(loaded.storedHs));
     chooseText(ui->SLE_EK_POPIS, page_.NAPLNCISEK(loaded.storedPol));
-    showCode(ui->SLE_ORG, l.org);
     chooseText(ui->SLE_FK_POPIS, page_.NAPLNCISFK(loaded.storedFk));
     chooseText(ui->SLE_ZDROJ_POPIS, page_.NAPLNCISZDROJ(loaded.storedZdroj));
+    if (asNew)
+        ui->SLE_ORG->setCurrentIndex(-1);
+    else
+        showCode(ui->SLE_ORG, l.org);
 }
 
 void W_ZAZNAM::loadLaterYears(const BudgetLine& loaded)

@@ -91,6 +91,7 @@ private:
     void loadLaterYears(const BudgetLine& loaded);
     void layOutThreeYears();
     void setCaption();
+    void showOnly();
 
     // Code lists (w_zaznam_fields.cpp).
     void NAPLNSLE_PROGRAM();

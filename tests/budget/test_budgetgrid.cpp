@@ -3,9 +3,13 @@
 
 #include "budget/grid/budgetgrid.h"
 #include "platform/grid/grid.h"
+#include "support/cellfit.h"
 
+#include <QApplication>
 #include <QBrush>
 #include <QFont>
+#include <QTableView>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace pr::budget;
@@ -130,6 +134,53 @@ TEST(SummaryGrid, LimitColumnsAndCrownsFollowTheSettings)
     ZADEFINUJBBROWSERSUMAR(grid, rows, {.crowns = true});
     EXPECT_EQ(captions(grid),
               (QStringList{"Program", "Podprogram", "Rozpočet v Eur", "Rozpočet v Sk", "POCC"}));
+}
+
+// In a window with room to spare neither list cuts a source code or a
+// program's or subprogram's name.
+TEST(BudgetGrid, AWideWindowShowsSourcesAndNamesWhole)
+{
+    BudgetRows rows(5);
+    rows[0].TYP = TYP_PROGRAM;
+    rows[0].PROGRAM = rows[0].PROGRAM1 = QStringLiteral("5");
+    rows[0].PROGRAMPopis = QStringLiteral(" Doprava a miestne komunikácie mesta");
+    rows[1].TYP = TYP_SUBPROGRAM;
+    rows[1].PROGRAM1 = QStringLiteral("5");
+    rows[1].PODPROGRAM = rows[1].PODPROGRAM1 = QStringLiteral("12");
+    rows[1].PODPROGRAMPopis = QStringLiteral("Údržba chodníkov a verejných priestranstiev");
+    const QString sources[] = {QStringLiteral("0000"), QStringLiteral("11T1"), QStringLiteral("41")};
+    for (int i = 2; i < 5; ++i) {
+        rows[std::size_t(i)].POCC = 800 + i;
+        rows[std::size_t(i)].ZDROJ = sources[i - 2];
+        rows[std::size_t(i)].EK = QStringLiteral("635006");
+        rows[std::size_t(i)].FKPOPIS = QStringLiteral("Oprava výtlkov");
+    }
+    const struct {
+        const char* list;
+        bool summary;
+        QStringList columns;
+    } cases[] = {{"budget list", false, {"PROGRAM", "PODPROGRAM", "ZDROJ"}},
+                 {"summary", true, {"PROGRAM", "PODPROGRAM"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        QWidget window;
+        window.resize(1600, 600);
+        pr::grid::Grid grid(&window);
+        grid.setGeometry(0, 0, 1600, 600);
+        const BudgetGridSettings settings{.order = QStringLiteral("EK")};
+        if (c.summary)
+            ZADEFINUJBBROWSERSUMAR(grid, rows, settings);
+        else
+            ZADEFINUJBBROWSER(grid, rows, settings);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QApplication::processEvents();
+        for (const QString& name : c.columns)
+            for (int row = 0; row < int(rows.size()); ++row)
+                EXPECT_TRUE(showsWhole(grid.view(), grid.model()->index(row, grid.columnIndex(name))))
+                    << name.toStdString() << " row " << row << ": "
+                    << grid.model()->text(row, grid.columnIndex(name)).toStdString();
+    }
 }
 
 TEST(CrownConversion, TheListRoundsToWholeCrownsTheSummaryAsTheSettingSays)

@@ -91,10 +91,47 @@ TEST_F(ZaznamTest, NewFromATemplateTakesItsClassificationsButNotItsAmountsOrOrga
     EXPECT_EQ(d->line().ru, Money());
     EXPECT_TRUE(child<QWidget>(*d, "SLE_DAT_UCIN")->isEnabled());
     EXPECT_TRUE(child<QWidget>(*d, "SLE_CERPANIE")->isHidden());
-    // The loader leaves the descriptions alone: they show nothing rather
-    // than the first entry of their list, which names another code.
-    for (const char* name : {"SLE_HS_POPIS", "SLE_EK_POPIS", "SLE_FK_POPIS", "SLE_ZDROJ_POPIS"})
-        EXPECT_EQ(d->field(QLatin1String(name)).toString(), QString()) << name;
+    // Each code's name shows beside it at once, not only after a code was changed.
+    const struct {
+        const char* field;
+        const char* shown;
+    } names[] = {{"SLE_EK_POPIS", "633006 Všeobecný materiál"},
+                 {"SLE_FK_POPIS", "04510 Cestná doprava"},
+                 {"SLE_ZDROJ_POPIS", "Vlastné príjmy"},
+                 {"SLE_HS_POPIS", "Správa ciest"}};
+    for (const auto& n : names)
+        EXPECT_EQ(d->field(QLatin1String(n.field)).toString(), QString::fromUtf8(n.shown)) << n.field;
+}
+
+// View shows the line and takes no input; the other modes keep their
+// fields open (the date of effect only for a new line).
+TEST_F(ZaznamTest, OnlyViewShowsEveryFieldAndClearButtonDisabled)
+{
+    const qint64 id = addLine(LineSpec());
+    const char* const inputs[] = {"SLE_PODPROGRAM", "SLE_PRVOK",    "SLE_FK_RU",       "SLE_POPIS",       "SLE_EK",
+                                  "SLE_EK_POPIS",   "SLE_ANA",      "SLE_DRUH",        "SLE_OD",          "SLE_SK",
+                                  "SLE_TR",         "SLE_PT",       "SLE_FK_POPIS",    "SLE_ZDROJ",       "SLE_ZDROJ_POPIS",
+                                  "SLE_HS",         "SLE_HS_POPIS", "CHKHROMADNAZMENA", "CHKNULUJ",       "BTNNULUJEK",
+                                  "BTNNULUJFK",     "BTNNULUJZDROJ", "BTNNULUJHS"};
+    const struct {
+        const QString& op;
+        bool open;
+        bool date;
+    } cases[] = {{mode::kNew, true, true},
+                 {mode::kChange, true, false},
+                 {mode::kDelete, true, false},
+                 {mode::kView, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.op.toStdString());
+        auto d = open(c.op, id);
+        EXPECT_EQ(d->field(QStringLiteral("SLE_EK")).toString(), QStringLiteral("633006")) << "the line shows";
+        for (const char* name : inputs)
+            EXPECT_EQ(child<QWidget>(*d, name)->isEnabled(), c.open) << name;
+        EXPECT_EQ(child<QWidget>(*d, "SLE_DAT_UCIN")->isEnabled(), c.date);
+        EXPECT_EQ(child<QWidget>(*d, "SLE_PROGRAM")->isEnabled(), c.open) << "an administrator moves lines";
+        EXPECT_EQ(child<QWidget>(*d, "SLE_FK_RS")->isEnabled(), c.open);
+        EXPECT_TRUE(child<QWidget>(*d, "BTN_NAVRAT")->isEnabled()) << "the way out";
+    }
 }
 
 TEST_F(ZaznamTest, ViewOfALineShowsTheApprovedAmountAndNoOk)

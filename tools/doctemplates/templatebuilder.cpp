@@ -15,6 +15,10 @@ const QString kDeclaration = QStringLiteral("<?xml version=\"1.0\" encoding=\"UT
 
 // A4 with margins of 2.5 cm left and 2 cm elsewhere: 9354 twips of text width.
 const int kTextWidth = 9354;
+// An amount cell holds the widest amount text, "9 999 999 999,99 Eur", on one
+// line in the default Arial of 10 points (about 1925 twips) beside the cell's
+// margins of 85 twips a side.
+const int kAmountWidth = 2200;
 
 QString esc(const QString& text)
 {
@@ -164,7 +168,7 @@ QString documentXml(const TemplateDef& def, bool withHeader)
     const auto amount = [&](const QString& bookmark) {
         return Body::Cell{Body::para(b.bookmark(bookmark), QStringLiteral("Hodnota"), QStringLiteral("right"))};
     };
-    b.table({2754, 2200, 2200, 2200},
+    b.table({kTextWidth - 3 * kAmountWidth, kAmountWidth, kAmountWidth, kAmountWidth},
             {{{Body::para(Body::run(QStringLiteral("Výdavky")), QStringLiteral("Popis")), true}, head(QStringLiteral("rok1")),
               head(QStringLiteral("rok2")), head(QStringLiteral("rok3"))},
              {{kinds}, amount(QStringLiteral("hodnotarok1")), amount(QStringLiteral("hodnotarok2")),
@@ -199,13 +203,13 @@ QString documentXml(const TemplateDef& def, bool withHeader)
     // Structure of expenditure: code, name, budget and, in the drawing
     // templates, the drawing.
     b.paragraph(Body::run(QStringLiteral("Štruktúra výdavkov:")), QStringLiteral("Nadpis2"));
-    QList<int> widths{1200, kTextWidth - 1200 - 1800, 1800};
+    QList<int> widths{1200, kTextWidth - 1200 - kAmountWidth, kAmountWidth};
     QList<Body::Cell> captions{label(QStringLiteral("Kód")), label(QStringLiteral("Názov")),
                                label(QStringLiteral("Rozpočet v Eur"))};
     QList<Body::Cell> firstRow{{Body::para(b.bookmark(QStringLiteral("StrukturaVydavkov")))}, {},
                                {Body::para({}, {}, QStringLiteral("right"))}};
     if (def.drawing) {
-        widths = {1200, kTextWidth - 1200 - 3600, 1800, 1800};
+        widths = {1200, kTextWidth - 1200 - 2 * kAmountWidth, kAmountWidth, kAmountWidth};
         captions << label(QStringLiteral("Čerpanie v Eur"));
         firstRow << Body::Cell{Body::para({}, {}, QStringLiteral("right"))};
     }

@@ -1,11 +1,13 @@
 #include "platform/grid/grid.h"
 
+#include "platform/grid/contentwidths.h"
 #include "platform/grid/griddelegate.h"
 #include "platform/grid/gridview.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QMetaMethod>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -46,11 +48,30 @@ QMetaMethod cellMethod(const QObject* target, const QByteArray& name)
     return {};
 }
 
+// Shares `room` among the wants, the smallest first: each takes all it
+// wants while an even share of what is left covers it; the others split
+// what remains evenly.
+std::vector<int> shareRoom(const std::vector<int>& wants, int room)
+{
+    std::vector<int> given(wants.size(), 0);
+    std::vector<std::size_t> order;
+    for (std::size_t i = 0; i < wants.size(); ++i)
+        if (wants[i] > 0)
+            order.push_back(i);
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return wants[a] < wants[b]; });
+    for (std::size_t k = 0; k < order.size() && room > 0; ++k) {
+        const int share = room / int(order.size() - k);
+        given[order[k]] = std::min(wants[order[k]], share);
+        room -= given[order[k]];
+    }
+    return given;
+}
+
 } // namespace
 
 Grid::Grid(QWidget* parent, const QString& name)
     : QWidget(parent), model_(new GridModel(this)), view_(new GridView(this)),
-      delegateSettings_(std::make_shared<DelegateSettings>())
+      delegateSettings_(std::make_shared<DelegateSettings>()), content_(new ContentWidths(model_, view_, this))
 {
     if (!name.isEmpty())
         setObjectName(name);
@@ -71,9 +92,25 @@ Grid::Grid(QWidget* parent, const QString& name)
         connect(v, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) { deliver(i, false); });
         connect(v, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) { deliver(i, true); });
     }
+    // New rows, columns or looks: their texts are measured anew.
+    connect(model_, &QAbstractItemModel::modelReset, this, &Grid::contentChanged);
+    connect(model_, &QAbstractItemModel::columnsInserted, this, &Grid::contentChanged);
+    connect(model_, &QAbstractItemModel::columnsRemoved, this, &Grid::contentChanged);
+    connect(model_, &QAbstractItemModel::dataChanged, this, &Grid::contentChanged);
     // A reset rebuilds the header sections: widths and hidden columns again.
     connect(model_, &QAbstractItemModel::modelReset, this, &Grid::recalculate);
-    connect(view_, &GridView::resized, this, &Grid::applyAutoWidth);
+    connect(view_, &GridView::resized, this, &Grid::fitColumns);
+    connect(content_, &ContentWidths::grown, this, &Grid::fitColumns);
+    fitLater_.setSingleShot(true);
+    fitLater_.setInterval(0);
+    connect(&fitLater_, &QTimer::timeout, this, &Grid::fitColumns);
+    connect(view_->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int size) {
+        if (laying_ || size <= 0 || column < 0)
+            return;
+        if (userWidths_.size() <= std::size_t(column))
+            userWidths_.resize(std::size_t(column) + 1, 0);
+        userWidths_[std::size_t(column)] = size;
+    });
 }
 
 Grid::~Grid() = default;
@@ -94,23 +131,36 @@ void Grid::use(std::shared_ptr<DataServer> server)
 {
     clearSelection(0);
     autoWidthColumn_.clear();
-    model_->setServer(std::move(server), true);
+    userWidths_.clear();
+    {
+        const QScopedValueRollback<bool> own(laying_, true);
+        model_->setServer(std::move(server), true);
+    }
     followSource();
 }
 
 void Grid::rebind(std::shared_ptr<DataServer> server, KeepRow keep)
 {
     const Remembered was = remember(keep);
-    model_->setServer(std::move(server), false);
+    {
+        const QScopedValueRollback<bool> own(laying_, true);
+        model_->setServer(std::move(server), false);
+    }
     restore(keep, was);
 }
 
 int Grid::addColumn(DataColumn column)
 {
-    const int index = model_->addColumn(std::move(column));
+    int index = 0;
+    {
+        const QScopedValueRollback<bool> own(laying_, true);
+        index = model_->addColumn(std::move(column));
+    }
     applyColumn(index);
     view_->syncFrozen();
     applyAutoWidth();
+    // The content widths once the window has defined all its columns.
+    fitLater_.start();
     // A row chosen while there were no columns to select gets selected now.
     if (recNo_ >= 1 && recNo_ <= rowCount() && !view_->currentIndex().isValid())
         select(recNo_);
@@ -129,10 +179,28 @@ void Grid::addFontCondition(FontConditionPtr condition)
 
 void Grid::applyColumn(int index)
 {
-    const DataColumn& c = model_->column(index);
-    view_->setColumnHidden(index, c.isHidden());
-    if (!c.isHidden())
-        view_->setColumnWidth(index, std::max(c.width, captionWidth(index)));
+    const bool hidden = model_->column(index).isHidden();
+    {
+        const QScopedValueRollback<bool> own(laying_, true);
+        view_->setColumnHidden(index, hidden);
+    }
+    if (!hidden)
+        setWidth(index, baseWidth(index));
+}
+
+void Grid::setWidth(int index, int width)
+{
+    if (view_->columnWidth(index) == width)
+        return;
+    const QScopedValueRollback<bool> own(laying_, true);
+    view_->setColumnWidth(index, width);
+}
+
+// What the user dragged, or else the defined width, never narrower than the caption.
+int Grid::baseWidth(int index) const
+{
+    const int dragged = std::size_t(index) < userWidths_.size() ? userWidths_[std::size_t(index)] : 0;
+    return dragged > 0 ? dragged : std::max(model_->column(index).width, captionWidth(index));
 }
 
 // A column is never narrower than the widest line of its caption.
@@ -150,6 +218,38 @@ int Grid::captionWidth(int index) const
     return widest + 2 * margin + 2;
 }
 
+void Grid::contentChanged()
+{
+    content_->invalidate();
+    fitLater_.start();
+}
+
+void Grid::fitColumns()
+{
+    fitLater_.stop();
+    const int n = model_->columnCount();
+    content_->leaveOut(autoWidthColumn_.isEmpty() ? -1 : model_->columnIndex(autoWidthColumn_));
+    const std::vector<int>& wanted = content_->wanted();
+    std::vector<int> widths(std::size_t(n), 0);
+    std::vector<int> wants(std::size_t(n), 0);
+    int used = 0;
+    for (int c = 0; c < n; ++c) {
+        if (model_->column(c).isHidden())
+            continue;
+        const std::size_t i = std::size_t(c);
+        widths[i] = baseWidth(c);
+        used += widths[i];
+        const bool dragged = i < userWidths_.size() && userWidths_[i] > 0;
+        if (!dragged && i < wanted.size())
+            wants[i] = std::max(0, wanted[i] - widths[i]);
+    }
+    const std::vector<int> given = shareRoom(wants, view_->viewport()->width() - used);
+    for (int c = 0; c < n; ++c)
+        if (!model_->column(c).isHidden())
+            setWidth(c, widths[std::size_t(c)] + given[std::size_t(c)]);
+    applyAutoWidth();
+}
+
 // The auto-width column never gets narrower than defined; it takes what the
 // other columns leave of the visible width.
 void Grid::applyAutoWidth()
@@ -161,9 +261,7 @@ void Grid::applyAutoWidth()
     for (int c = 0; c < model_->columnCount(); ++c)
         if (c != index && !view_->isColumnHidden(c))
             others += view_->columnWidth(c);
-    const int width = std::max(model_->column(index).width, view_->viewport()->width() - others);
-    if (view_->columnWidth(index) != width)
-        view_->setColumnWidth(index, width);
+    setWidth(index, std::max(model_->column(index).width, view_->viewport()->width() - others));
 }
 
 // --- Look ----------------------------------------------------------------------
@@ -220,7 +318,7 @@ void Grid::setWordBreakInMemo(bool on)
 void Grid::setAutoWidthColumn(const QString& name)
 {
     autoWidthColumn_ = name;
-    applyAutoWidth();
+    fitColumns();
 }
 
 void Grid::setAlphaBlendRatio(int percent)
@@ -260,7 +358,7 @@ void Grid::recalculate()
         applyColumn(c);
     view_->setDefaultRowHeight(rowHeight_);
     view_->syncFrozen();
-    applyAutoWidth();
+    fitColumns();
     view_->viewport()->update();
 }
 

@@ -16,6 +16,7 @@
 #include "platform/grid/gridmodel.h"
 
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include <memory>
@@ -25,6 +26,7 @@ class QTableView;
 
 namespace pr::grid {
 
+class ContentWidths;
 class GridView;
 struct DelegateSettings;
 
@@ -91,7 +93,11 @@ public:
     void setBackground(const QColor& color);
 
     // Re-applies widths, hidden columns and frozen columns after the columns
-    // were defined (RECALCULATE); refresh() redraws.
+    // were defined (RECALCULATE); refresh() redraws. A column is never
+    // narrower than its defined width or its caption; where the view has
+    // room to spare, a column whose texts are wider grows towards them, the
+    // smallest need first, so a short code shows whole before a long name
+    // takes the rest. A width the user dragged stays as it is.
     void recalculate();
     // Re-reads the source (its rows may have changed in place) and comes
     // back to the row `keep` names.
@@ -146,6 +152,10 @@ private:
     void clearSelection(int recNo);
     void applyColumn(int index);
     int captionWidth(int index) const;
+    int baseWidth(int index) const;
+    void setWidth(int index, int width);
+    void fitColumns();
+    void contentChanged();
     void applyAutoWidth();
     void onCurrentChanged(const QModelIndex& current);
     void deliver(const QModelIndex& index, bool twice);
@@ -154,8 +164,12 @@ private:
     GridModel* model_;
     GridView* view_;
     std::shared_ptr<DelegateSettings> delegateSettings_;
+    ContentWidths* content_;
+    QTimer fitLater_;
     QPointer<QObject> owner_;
     QString autoWidthColumn_;
+    std::vector<int> userWidths_;   // per column, 0 where the user dragged none
+    bool laying_ = false;           // the grid itself sets widths
     std::vector<int> selectedRows_;
     std::size_t nextSelected_ = 0;
     int recNo_ = 0;

@@ -177,6 +177,14 @@ QString GridModel::text(int row, int column) const
     return format(columns_[std::size_t(column)], rawValue(row, column));
 }
 
+std::pair<QString, std::optional<QFont>> GridModel::textAndFont(int row, int column) const
+{
+    if (row < 0 || row >= rows_ || column < 0 || column >= int(columns_.size()))
+        return {};
+    Look l = look(row, column, NeedText | NeedFont);
+    return {std::move(l.text), std::move(l.font)};
+}
+
 GridModel::Look GridModel::look(int row, int column, unsigned need) const
 {
     Look l;

@@ -8,8 +8,11 @@
 #include "platform/grid/dataserver.h"
 
 #include <QAbstractTableModel>
+#include <QFont>
 
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace pr::grid {
@@ -54,6 +57,8 @@ public:
     // The value a cell shows before formatting, and its text.
     QVariant rawValue(int row, int column) const;
     QString text(int row, int column) const;
+    // A cell's text and the font a condition gives it (none: the view's).
+    std::pair<QString, std::optional<QFont>> textAndFont(int row, int column) const;
 
 private:
     struct Look;

@@ -24,6 +24,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 
 namespace pr::budget {
@@ -175,6 +176,11 @@ protected:
         commit();
     }
 
+    // Each shipped template shown on its own budget table, with the metrics
+    // of the report's fonts as the layout measures them.
+    using TemplateCheck = std::function<void(const pr::report::ReportDocument&, const QList<QFontMetricsF>&)>;
+    void eachTemplate(const TemplateCheck& check);
+
     QDate cutOff = QDate(2024, 3, 31);
     // The page's rows of the budget list.
     QList<ReportLineRow> listRows{
@@ -183,6 +189,16 @@ protected:
                       QStringLiteral("04510"), QStringLiteral("635006"), QString(), QStringLiteral("41"),
                       QStringLiteral("0001"), QStringLiteral("Oprava ciest")}};
 };
+
+// Where a line of `width` starts in the item's box, as the painter sets it.
+double lineStart(const pr::report::LayoutItem& item, double width)
+{
+    if (item.align == pr::report::Align::Right)
+        return item.box.x() + item.box.width() - width;
+    if (item.align == pr::report::Align::Center)
+        return item.box.x() + (item.box.width() - width) / 2;
+    return item.box.x();
+}
 
 // Where an amount of a text ends on the page, in tenths of a millimetre:
 // the right edge of each number in it ("1,000.00"), as the painter sets
@@ -193,17 +209,66 @@ QList<double> amountEdges(const pr::report::LayoutItem& item, const QFontMetrics
     QList<double> edges;
     if (item.text.contains(QLatin1Char('\n')))
         return edges;
-    const double width = metrics.horizontalAdvance(item.text);
-    double start = item.box.x();
-    if (item.align == pr::report::Align::Right)
-        start = item.box.x() + item.box.width() - width;
-    else if (item.align == pr::report::Align::Center)
-        start = item.box.x() + (item.box.width() - width) / 2;
+    const double start = lineStart(item, metrics.horizontalAdvance(item.text));
     for (auto it = amount.globalMatch(item.text); it.hasNext();) {
         const auto m = it.next();
         edges << start + metrics.horizontalAdvance(item.text.left(m.capturedEnd()));
     }
     return edges;
+}
+
+// The inked stretch of each line of a text on the page, in tenths of a
+// millimetre: its blanks at either end left out.
+struct Ink {
+    QRectF span;
+    QString text;
+};
+
+QList<Ink> inksOf(const pr::report::LayoutItem& item, const QFontMetricsF& metrics)
+{
+    QList<Ink> inks;
+    const QStringList lines = item.text.split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString& line = lines[i];
+        const QString inked = line.trimmed();
+        if (inked.isEmpty())
+            continue;
+        const double left = lineStart(item, metrics.horizontalAdvance(line))
+                            + metrics.horizontalAdvance(line.left(line.indexOf(inked)));
+        inks << Ink{QRectF(left, item.box.y() + i * metrics.height(), metrics.horizontalAdvance(inked),
+                           metrics.height()),
+                    inked};
+    }
+    return inks;
+}
+
+// The metrics of the report's fonts on a device of a tenth of a millimetre
+// a dot, as the layout measures.
+QList<QFontMetricsF> metricsOf(const pr::report::ReportDocument& doc, QPaintDevice* device)
+{
+    QList<QFontMetricsF> metrics;
+    for (const pr::report::FontDef& def : doc.fonts) {
+        QFont font(def.family);
+        font.setPointSizeF(def.size);
+        font.setBold(def.bold);
+        font.setItalic(def.italic);
+        font.setKerning(false);
+        metrics << QFontMetricsF(font, device);
+    }
+    return metrics;
+}
+
+void Templates::eachTemplate(const TemplateCheck& check)
+{
+    QPdfWriter device(dir.filePath(QStringLiteral("metrics.pdf")));
+    device.setResolution(254);   // one dot a tenth of a millimetre, as the layout
+    for (const QString& name : pr::resources::reportTemplateNames()) {
+        SCOPED_TRACE(name.toStdString());
+        aUserInfo().DEF_ROZP2004 = name.startsWith(QLatin1String("rozp3r/")) ? QStringLiteral("ROZP3R")
+                                                                            : QStringLiteral("ROZP2004");
+        const pr::report::ReportDocument doc = show(name);
+        check(doc, metricsOf(doc, &device));
+    }
 }
 
 TEST_F(Templates, EveryTemplateRendersAsItsGoldenPagesAndAsPdf)
@@ -242,22 +307,7 @@ TEST_F(Templates, EveryTemplateRendersAsItsGoldenPagesAndAsPdf)
 TEST_F(Templates, EveryTextFitsItsBox)
 {
     addManyLines();
-    QPdfWriter device(dir.filePath(QStringLiteral("metrics.pdf")));
-    device.setResolution(254);   // one dot a tenth of a millimetre, as the layout
-    for (const QString& name : pr::resources::reportTemplateNames()) {
-        SCOPED_TRACE(name.toStdString());
-        aUserInfo().DEF_ROZP2004 = name.startsWith(QLatin1String("rozp3r/")) ? QStringLiteral("ROZP3R")
-                                                                            : QStringLiteral("ROZP2004");
-        const pr::report::ReportDocument doc = show(name);
-        QList<QFontMetricsF> metrics;
-        for (const pr::report::FontDef& def : doc.fonts) {
-            QFont font(def.family);
-            font.setPointSizeF(def.size);
-            font.setBold(def.bold);
-            font.setItalic(def.italic);
-            font.setKerning(false);
-            metrics << QFontMetricsF(font, &device);
-        }
+    eachTemplate([](const pr::report::ReportDocument& doc, const QList<QFontMetricsF>& metrics) {
         const auto isText = [&](const pr::report::LayoutItem& item) {
             return item.kind == pr::report::LayoutItem::Kind::Text && item.font < metrics.size();
         };
@@ -298,7 +348,32 @@ TEST_F(Templates, EveryTextFitsItsBox)
             EXPECT_NE(last->flow, pr::report::LayoutItem::Flow::KeptWithNext)
                 << "page " << p + 1 << " ends in \"" << last->text.toStdString() << "\"";
         }
-    }
+    });
+}
+
+// Two texts side by side on one line keep at least a millimetre between
+// their inks, so that captions such as "Analytika" and "Zdroj" read as two
+// words, not one.
+TEST_F(Templates, TextsSideBySideKeepAGap)
+{
+    addManyLines();
+    eachTemplate([](const pr::report::ReportDocument& doc, const QList<QFontMetricsF>& metrics) {
+        for (int p = 0; p < doc.pageCount(); ++p) {
+            QList<Ink> inks;
+            for (const pr::report::LayoutItem& item : doc.pages.at(p).items)
+                if (item.kind == pr::report::LayoutItem::Kind::Text && item.font < metrics.size())
+                    inks << inksOf(item, metrics.at(item.font));
+            for (const Ink& a : inks)
+                for (const Ink& b : inks) {
+                    const bool sameLine = a.span.top() < b.span.bottom() && b.span.top() < a.span.bottom();
+                    if (&a == &b || !sameLine || b.span.left() < a.span.left())
+                        continue;
+                    EXPECT_GE(b.span.left() - a.span.right(), 10)
+                        << "page " << p + 1 << ": \"" << a.text.toStdString() << "\" and \"" << b.text.toStdString()
+                        << "\"";
+                }
+        }
+    });
 }
 
 } // namespace
