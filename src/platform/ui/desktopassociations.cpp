@@ -1,8 +1,9 @@
 #include "platform/ui/desktopassociations.h"
 
+#include "platform/text/filebytes.h"
+
 #include <QDir>
 #include <QDirIterator>
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QMimeDatabase>
@@ -27,10 +28,13 @@ const QString kRemoved = QStringLiteral("Removed Associations");
 KeyFile readKeyFile(const QString& path)
 {
     KeyFile groups;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    // The desktop's settings, read like the program's own: only a regular
+    // file of a sane size, never waited on.
+    constexpr qint64 kMaxBytes = 1 << 20;
+    QByteArray bytes;
+    if (!pr::text::readFileBytes(path, &bytes, nullptr, kMaxBytes))
         return groups;
-    QTextStream in(&file);
+    QTextStream in(bytes);
     QString group;
     while (!in.atEnd()) {
         const QString line = in.readLine().trimmed();

@@ -1,5 +1,8 @@
 #include "platform/ui/desktopservice.h"
 
+#include "platform/files/databasefiles.h"
+#include "platform/files/filegate.h"
+
 #include "platform/ui/promptservice.h"
 #include "platform/ui/replaceableservice.h"
 
@@ -110,6 +113,11 @@ QString notOpenedText(const QString& path)
 
 bool openFileOrWarn(const QString& path, const QString& caption, QWidget* owner)
 {
+    // The database's files go to no other program, whatever name leads to them.
+    if (pr::files::isDatabaseFile(path)) {
+        warningBox(caption, pr::files::inputRefusal(path), owner);
+        return false;
+    }
     const auto warn = [path, caption, owner = QPointer<QWidget>(owner)] {
         warningBox(caption, notOpenedText(path), owner.data());
     };

@@ -1,6 +1,7 @@
 // Which program the desktop has for a file, how the file reaches the
 // desktop's opener, and what the user is told when no program opened it.
 
+#include "platform/files/databasefiles.h"
 #include "platform/ui/desktopassociations.h"
 #include "platform/ui/desktopservice.h"
 #include "platform/ui/scriptedpromptservice.h"
@@ -304,4 +305,25 @@ TEST(DesktopService, AFileNoProgramOpenedIsToldWithItsFullPath)
     // A relative path is told as the full path the user can find.
     EXPECT_TRUE(notOpenedText(QStringLiteral("Komplet.TXT"))
                     .contains(QDir::toNativeSeparators(QDir::current().absoluteFilePath(QStringLiteral("Komplet.TXT")))));
+}
+
+// A document that is a file of the open database under another name goes
+// to no program: one box names it.
+TEST(DesktopService, TheDatabaseUnderADocumentsNameGoesToNoProgram)
+{
+    ScriptedDesktopService desktop;
+    ScriptedPromptService prompts;
+    QTemporaryDir dir;
+    const QString database = dir.filePath(QStringLiteral("SQL_PR.sqlite"));
+    QFile file(database);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString link = dir.filePath(QStringLiteral("Komplet5_0_0.RTF"));
+    ASSERT_TRUE(QFile::link(database, link));
+    pr::files::registerDatabaseFile(database);
+    EXPECT_FALSE(openFileOrWarn(link, QStringLiteral("Start MS-Word"), nullptr));
+    pr::files::unregisterDatabaseFile(database);
+    EXPECT_TRUE(desktop.opened().isEmpty());
+    EXPECT_EQ(prompts.texts(),
+              QStringList{QStringLiteral("Súbor %1 patrí otvorenej databáze. Program ho neotvorí.").arg(link)});
 }
