@@ -48,8 +48,8 @@ bool validField(const FieldDef& f)
 // header claims billions of records, is refused before anything is read.
 bool headerAgreesWithFile(const QString& path, QString* error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!pr::files::openInputFile(&file, path, nullptr))
         return true;   // the reader says that it cannot be opened
     const qint64 size = file.size();
     const QByteArray head = file.read(32);
