@@ -13,7 +13,8 @@ namespace pr::richtext {
 QString plainText(const QTextDocument& document);
 
 // Replaces the document's content with the text: CR LF, LF and CR each end
-// a paragraph. The document's default font applies.
+// a paragraph. The document's default font applies, the undo history is
+// cleared and the margins (the root frame's format) stay.
 void setPlainText(QTextDocument* document, const QString& text);
 
 // What an editor loads from a file (.TXT or .RTF): far more than any text
