@@ -1,5 +1,6 @@
 #include "platform/richtext/plaintext.h"
 
+#include "platform/richtext/editorlimits.h"
 #include "platform/richtext/richcontent.h"
 #include "platform/text/cp1250.h"
 
@@ -54,7 +55,10 @@ bool loadTextFile(const QString& path, QTextDocument* document, QString* error)
     QString text;
     if (!pr::text::readCp1250File(path, &text, error, kMaxImportBytes))
         return false;
-    setPlainText(document, text);
+    text = withLineFeeds(text);
+    if (!withinLimits(measurePlainText(text), path, error))
+        return false;
+    setNormalText(document, text);
     return true;
 }
 
