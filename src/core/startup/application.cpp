@@ -4,6 +4,7 @@
 #include "core/db/dbfunctions.h"
 #include "core/shell/infoznam.h"
 #include "core/messages/messages.h"
+#include "core/messages/textfilecommands.h"
 #include "core/startup/databasecheck.h"
 #include "core/startup/settings.h"
 #include "core/startup/signon.h"
@@ -39,6 +40,17 @@ void showDatabaseWait(bool waiting)
     notice->INFO(QStringLiteral("Databázu má zamknutú iný program, čakám ..."));
 }
 
+// While a text window reads a file into its text.
+void showFileLoad(bool loading)
+{
+    if (INFOZNAM* notice = oInfOznam().data()) {
+        if (loading)
+            notice->INFO(QStringLiteral("Načítavam súbor do textu"), QStringLiteral("Čakaj - pracujem"));
+        else
+            notice->ENDDIALOG();
+    }
+}
+
 // The embedded databases hold the accounting system's passwords.
 void warnReadableDatabases(const QStringList& files)
 {
@@ -67,6 +79,7 @@ Application::~Application()
     databaseCheck_.reset();
     pr::sql::setDamageHandler({});
     pr::sql::setBusyObserver({});
+    setLoadNotice({});
     if (oInfOznam())
         delete oInfOznam().data();
     shell_.reset();
@@ -78,6 +91,7 @@ Application::Outcome Application::startUp(const QStringList& arguments)
 {
     showSplash(kVersion);
     pr::sql::setBusyObserver(&showDatabaseWait);
+    setLoadNotice(&showFileLoad);
     pr::sql::setDamageHandler(&endForDamage);
     shell_ = std::make_unique<STANDARDSHELLWINDOW>();
     shell_->setStartWindowFactory(startWindowFactory_);
