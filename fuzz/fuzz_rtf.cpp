@@ -1,9 +1,12 @@
 // RTF from the text tables and from files: any bytes read without a fault,
-// and what was read writes out as RTF that reads back to the same text.
+// what was read writes out as RTF that reads back to the same text, and the
+// measure the editors' limits take of it counts what the document holds.
 
 #include "fuzzsupport.h"
 
+#include "platform/richtext/editorlimits.h"
 #include "platform/richtext/plaintext.h"
+#include "platform/richtext/richcontent.h"
 #include "platform/richtext/rtfreader.h"
 #include "platform/richtext/rtfwriter.h"
 
@@ -18,5 +21,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QTextDocument again;
     PR_FUZZ_CHECK(pr::richtext::readRtf(pr::richtext::writeRtf(doc), &again));
     PR_FUZZ_CHECK(pr::richtext::plainText(again) == pr::richtext::plainText(doc));
+    pr::richtext::RichContent content;
+    PR_FUZZ_CHECK(pr::richtext::parseRtf(pr::fuzz::bytes(data, size), &content));
+    const pr::richtext::TextShape shape = pr::richtext::measureRichContent(content);
+    // A line for each paragraph and each line break inside one.
+    PR_FUZZ_CHECK(shape.lines == doc.blockCount() + doc.toRawText().count(QChar::LineSeparator));
+    PR_FUZZ_CHECK(shape.characters + shape.lines == doc.characterCount());
     return 0;
 }

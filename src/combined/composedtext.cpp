@@ -1,5 +1,7 @@
 #include "combined/composedtext.h"
 
+#include "platform/richtext/richcontent.h"
+
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -36,24 +38,22 @@ void renderInto(const ComposedText& composed, QTextDocument* document)
 {
     QFont base(QString::fromLatin1(kTextFace), kTextSize);
     document->setDefaultFont(base);
-    document->clear();
-    QTextCursor cursor(document);
     QTextCharFormat plain;
     plain.setFont(base);
-    cursor.beginEditBlock();
-    // One insert for the whole text: far faster than a fragment at a time.
-    cursor.insertText(composed.text, plain);
-    for (const StyledRange& range : composed.styles) {
-        QTextCharFormat format;
-        format.setFontFamilies({QString::fromLatin1(kTextFace)});
-        format.setFontPointSize(range.style.size);
-        format.setFontWeight(range.style.bold ? QFont::Bold : QFont::Normal);
-        format.setFontUnderline(range.style.underline);
-        cursor.setPosition(range.start);
-        cursor.setPosition(range.start + range.length, QTextCursor::KeepAnchor);
-        cursor.mergeCharFormat(format);
-    }
-    cursor.endEditBlock();
+    pr::richtext::replaceContent(document, [&](QTextCursor& cursor) {
+        // One insert for the whole text: far faster than a fragment at a time.
+        cursor.insertText(composed.text, plain);
+        for (const StyledRange& range : composed.styles) {
+            QTextCharFormat format;
+            format.setFontFamilies({QString::fromLatin1(kTextFace)});
+            format.setFontPointSize(range.style.size);
+            format.setFontWeight(range.style.bold ? QFont::Bold : QFont::Normal);
+            format.setFontUnderline(range.style.underline);
+            cursor.setPosition(range.start);
+            cursor.setPosition(range.start + range.length, QTextCursor::KeepAnchor);
+            cursor.mergeCharFormat(format);
+        }
+    });
 }
 
 } // namespace pr::combined

@@ -9,12 +9,16 @@
 #include "platform/richtext/plaintext.h"
 #include "platform/richtext/rtfwriter.h"
 #include "platform/text/cp1250.h"
+#include "platform/ui/richeditor.h"
 #include "structure/c_pr_program.h"
 
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
+
+#include <algorithm>
 
 using namespace pr::combined;
 using pr::core::aUserInfo;
@@ -176,6 +180,35 @@ TEST_F(Composition, AFailedBranchReadIsToldAndGivesNoText)
     EXPECT_EQ(composer().branch(), std::nullopt);
     ASSERT_EQ(prompts.shown().size(), 1);
     EXPECT_TRUE(prompts.texts().value(0).startsWith(QStringLiteral("Naplnenie TREEVIEW ")));
+}
+
+// The page's view lays a long composed text out as far as it shows it and
+// the rest later: it learns of the text as one new document (one change that
+// removes nothing and adds all of it), and the page's margins are not set
+// again afterwards, which would have it lay out the whole text at once.
+TEST(ComposedTextView, ALongTextReachesThePageAsOneNewDocumentWithItsMargins)
+{
+    ComposedText composed;
+    for (int i = 0; i < 300; ++i) {
+        composed.appendStyled(QStringLiteral("Program %1: Doprava").arg(i), fontRule(14, true, true));
+        composed.append(QStringLiteral("\nKomentár k programu\n"));
+    }
+    pr::ui::RichEditor view;
+    view.resize(400, 300);
+    view.show();
+    view.setMargins(250, 2 * 1440);
+    QList<QList<int>> changes;
+    QObject::connect(view.document(), &QTextDocument::contentsChange,
+                     [&changes](int from, int removed, int added) { changes.append({from, removed, added}); });
+    renderInto(composed, view.document());
+    ASSERT_EQ(view.document()->blockCount(), 601);
+    ASSERT_FALSE(changes.isEmpty());
+    EXPECT_EQ(changes.last(), (QList<int>{0, 0, view.document()->characterCount()}));
+    EXPECT_EQ(std::count_if(changes.begin(), changes.end(), [](const QList<int>& c) { return c[2] > 0; }), 1);
+    EXPECT_DOUBLE_EQ(view.document()->rootFrame()->frameFormat().rightMargin(), 2 * view.logicalDpiX());
+    QTextCursor heading = view.document()->find(QStringLiteral("Program 299: Doprava"));
+    EXPECT_TRUE(heading.charFormat().font().bold());
+    EXPECT_EQ(heading.charFormat().font().pointSize(), 14);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // The whole start-up on an embedded database: sign-on, parameters, rights,
 // structure upgrade, run log and the shell with its caption.
 #include "core/config/installation.h"
+#include "core/messages/textfilecommands.h"
+#include "core/shell/infoznam.h"
 #include "core/startup/application.h"
 #include "core/startup/databasecheck.h"
 #include "core/schema/baseschema.h"
@@ -12,6 +14,7 @@
 #include "platform/sql/connection.h"
 #include "platform/sql/sqlselect.h"
 #include "platform/text/cp1250.h"
+#include "platform/ui/richeditor.h"
 #include "platform/ui/scriptedpromptservice.h"
 #include "support/dialogdriver.h"
 #include "support/qtprinters.h"
@@ -142,6 +145,27 @@ TEST_F(StartUp, TheServiceMenuChecksEveryPage)
     EXPECT_EQ(prompts.captions().first(), QStringLiteral("Databáza"));
     EXPECT_TRUE(prompts.texts().first().contains(QStringLiteral("nenašla chybu")));
     EXPECT_TRUE(prompts.texts().first().contains(dir.filePath(QStringLiteral("SQL_PR.sqlite"))));
+}
+
+// A text window reads a file under the shared wait notice, which says what
+// runs and is closed again afterwards.
+TEST_F(StartUp, AFileReadIntoATextShowsTheWaitNotice)
+{
+    writeUzivIni("spravca             spravca             ");
+    auto app = application();
+    ASSERT_EQ(app->startUp({QStringLiteral("progrozpocet")}), Application::Outcome::Ready);
+    ASSERT_TRUE(oInfOznam());
+    QFile file(dir.filePath(QStringLiteral("popis.TXT")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Cie\xbe mesta");
+    file.close();
+    pr::ui::RichEditor editor;
+    TextFileCommands files(&editor, nullptr);
+    ASSERT_TRUE(files.DOOPENFILE(file.fileName()));
+    EXPECT_EQ(editor.toPlainText(), QStringLiteral("Cieľ mesta"));
+    EXPECT_EQ(oInfOznam()->fixedText1()->text(), QStringLiteral("Načítavam súbor do textu"));
+    EXPECT_EQ(oInfOznam()->fixedText2()->text(), QStringLiteral("Čakaj - pracujem"));
+    EXPECT_FALSE(oInfOznam()->isVisible());
 }
 
 TEST_F(StartUp, LoginDialogWithTheCommandLineName)

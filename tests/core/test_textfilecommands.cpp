@@ -38,6 +38,7 @@ protected:
     void TearDown() override
     {
         setOpenFileDialog({});
+        setLoadNotice({});
         aUserInfo() = UserInfo{};
     }
 
@@ -187,6 +188,28 @@ TEST_F(TextFiles, AnRtfNameThatCannotBeReadKeepsTheText)
     ASSERT_EQ(prompts.shown().size(), 1);
     EXPECT_EQ(prompts.captions(), QStringList{QStringLiteral("Chyba otvorenia súbora")});
     EXPECT_FALSE(prompts.texts().constFirst().isEmpty());
+}
+
+// Reading a file into the text runs under the wait notice, which is gone
+// again when the file is refused; a file past what the editor holds is
+// refused with the limit it passes and the text stays.
+TEST_F(TextFiles, ALoadRunsUnderTheWaitNoticeAndAFilePastTheLimitsKeepsTheText)
+{
+    QStringList notices;   // the notice shown or hidden, with the text at that moment
+    setLoadNotice([this, &notices](bool loading) {
+        notices << (loading ? QStringLiteral("zobrazené: ") : QStringLiteral("skryté: ")) + editor.toPlainText();
+    });
+    editor.setPlainText(QStringLiteral("pôvodný text"));
+    const QString word = write(QStringLiteral("slovo.TXT"), QByteArray(1001, 'w'));
+    EXPECT_FALSE(files.DOOPENFILE(word));
+    EXPECT_EQ(editor.toPlainText(), QStringLiteral("pôvodný text"));
+    EXPECT_EQ(prompts.captions(), QStringList{QStringLiteral("Chyba otvorenia súbora")});
+    EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("Súbor ") + word
+                                           + QStringLiteral(" má slovo dlhé 1001 znakov (bez miesta na zalomenie "
+                                                            "riadku), najviac môže mať 1000.")});
+    EXPECT_TRUE(files.DOOPENFILE(write(QStringLiteral("nový.TXT"), "Nov\xfd cie\xbe")));
+    EXPECT_EQ(notices, (QStringList{QStringLiteral("zobrazené: pôvodný text"), QStringLiteral("skryté: pôvodný text"),
+                                    QStringLiteral("zobrazené: pôvodný text"), QStringLiteral("skryté: Nový cieľ")}));
 }
 
 TEST_F(TextFiles, OpenDialogStartsAtTheExportAndLoadsWhatIsChosen)

@@ -68,6 +68,29 @@ QString askForFile(const OpenFileRequest& request)
     return runQtDialog(request);
 }
 
+LoadNoticeFunction& installedNotice()
+{
+    static LoadNoticeFunction notice;
+    return notice;
+}
+
+// The notice for the lifetime of the object, so every way out hides it.
+class LoadNotice {
+public:
+    LoadNotice()
+    {
+        if (installedNotice())
+            installedNotice()(true);
+    }
+    ~LoadNotice()
+    {
+        if (installedNotice())
+            installedNotice()(false);
+    }
+    LoadNotice(const LoadNotice&) = delete;
+    LoadNotice& operator=(const LoadNotice&) = delete;
+};
+
 } // namespace
 
 QString textExportFolder(int kod1, int year)
@@ -109,6 +132,11 @@ void tellExportNotSaved(const QString& fileName, const QString& reason, QWidget*
 void setOpenFileDialog(OpenFileDialogFunction dialog)
 {
     installedDialog() = std::move(dialog);
+}
+
+void setLoadNotice(LoadNoticeFunction notice)
+{
+    installedNotice() = std::move(notice);
 }
 
 TextFileCommands::TextFileCommands(QTextEdit* editor, QWidget* owner) : editor_(editor), owner_(owner) {}
@@ -192,8 +220,12 @@ bool TextFileCommands::DOOPENFILE(const QString& name)
     }
     const QString path = pr::files::toLocalPath(name);
     QString error;
-    const bool loaded = ending == u".RTF" ? pr::richtext::loadRtfFile(path, editor_->document(), &error)
-                                          : pr::richtext::loadTextFile(path, editor_->document(), &error);
+    bool loaded = false;
+    {
+        const LoadNotice notice;
+        loaded = ending == u".RTF" ? pr::richtext::loadRtfFile(path, editor_->document(), &error)
+                                   : pr::richtext::loadTextFile(path, editor_->document(), &error);
+    }
     if (!loaded) {
         pr::ui::errorBox(kOpenCaption, error, owner_);
         return false;

@@ -49,6 +49,12 @@ using OpenFileDialogFunction = std::function<QString(const OpenFileRequest& requ
 // modal loop. An empty function restores the Qt file dialog.
 void setOpenFileDialog(OpenFileDialogFunction dialog);
 
+// The wait notice shown while a chosen file is read into the control: called
+// with true before and false after. The start-up installs the shell's
+// notice; an empty function (the default) shows nothing.
+using LoadNoticeFunction = std::function<void(bool loading)>;
+void setLoadNotice(LoadNoticeFunction notice);
+
 class TextFileCommands {
 public:
     // `owner` owns the boxes and the file dialog.
@@ -79,8 +85,9 @@ public:
     // to DOOPENFILE. False when nothing was loaded.
     bool FILEOPEN();
     // Loads `name` into the control when it ends in ".RTF" (as rich text)
-    // or ".TXT" (as plain text) in any letter case; any other name, or a
-    // file that cannot be read, is reported and the text stays.
+    // or ".TXT" (as plain text) in any letter case, under the wait notice;
+    // any other name, a file that cannot be read or one past what the
+    // editor holds (editorlimits.h) is reported and the text stays.
     bool DOOPENFILE(const QString& name);
 
 private:

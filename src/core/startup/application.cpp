@@ -4,6 +4,7 @@
 #include "core/db/dbfunctions.h"
 #include "core/shell/infoznam.h"
 #include "core/messages/messages.h"
+#include "core/messages/textfilecommands.h"
 #include "core/startup/databasecheck.h"
 #include "core/startup/settings.h"
 #include "core/startup/signon.h"
@@ -43,6 +44,17 @@ void showDatabaseWait(bool waiting)
                  QStringLiteral("Čakám na databázu"));
 }
 
+// While a text window reads a file into its text.
+void showFileLoad(bool loading)
+{
+    if (INFOZNAM* notice = oInfOznam().data()) {
+        if (loading)
+            notice->INFO(QStringLiteral("Načítavam súbor do textu"), QStringLiteral("Čakaj - pracujem"));
+        else
+            notice->ENDDIALOG();
+    }
+}
+
 // The embedded databases hold the accounting system's passwords.
 void warnReadableDatabases(const QStringList& files)
 {
@@ -71,6 +83,7 @@ Application::~Application()
     databaseCheck_.reset();
     pr::sql::setDamageHandler({});
     pr::sql::setBusyObserver({});
+    setLoadNotice({});
     if (oInfOznam())
         delete oInfOznam().data();
     shell_.reset();
@@ -82,6 +95,7 @@ Application::Outcome Application::startUp(const QStringList& arguments)
 {
     showSplash(kVersion);
     pr::sql::setBusyObserver(&showDatabaseWait);
+    setLoadNotice(&showFileLoad);
     pr::sql::setDamageHandler(&endForDamage);
     shell_ = std::make_unique<STANDARDSHELLWINDOW>();
     shell_->setStartWindowFactory(startWindowFactory_);

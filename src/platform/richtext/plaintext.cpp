@@ -1,8 +1,11 @@
 #include "platform/richtext/plaintext.h"
 
+#include "platform/richtext/editorlimits.h"
+#include "platform/richtext/richcontent.h"
 #include "platform/text/cp1250.h"
 
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 
 namespace pr::richtext {
@@ -24,14 +27,27 @@ QString plainText(const QTextDocument& document)
     return out;
 }
 
-void setPlainText(QTextDocument* document, const QString& text)
+namespace {
+
+QString withLineFeeds(const QString& text)
 {
-    if (!document)
-        return;
     QString normal = text;
     normal.replace(QLatin1StringView("\r\n"), QLatin1StringView("\n"));
     normal.replace(u'\r', u'\n');
-    document->setPlainText(normal);
+    return normal;
+}
+
+void setNormalText(QTextDocument* document, const QString& normal)
+{
+    replaceContent(document, [&normal](QTextCursor& cursor) { cursor.insertText(normal); });
+}
+
+} // namespace
+
+void setPlainText(QTextDocument* document, const QString& text)
+{
+    if (document)
+        setNormalText(document, withLineFeeds(text));
 }
 
 bool loadTextFile(const QString& path, QTextDocument* document, QString* error)
@@ -39,7 +55,10 @@ bool loadTextFile(const QString& path, QTextDocument* document, QString* error)
     QString text;
     if (!pr::text::readCp1250File(path, &text, error, kMaxImportBytes))
         return false;
-    setPlainText(document, text);
+    text = withLineFeeds(text);
+    if (!withinLimits(measurePlainText(text), path, error))
+        return false;
+    setNormalText(document, text);
     return true;
 }
 

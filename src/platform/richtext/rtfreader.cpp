@@ -1,13 +1,11 @@
 #include "platform/richtext/rtfreader.h"
 
 #include "platform/richtext/codepages.h"
+#include "platform/richtext/richcontent.h"
 
 #include <QColor>
 #include <QHash>
-#include <QTextBlockFormat>
 #include <QTextCharFormat>
-#include <QTextCursor>
-#include <QTextDocument>
 
 #include <algorithm>
 #include <cstring>
@@ -227,14 +225,10 @@ int clampInt(qint64 v, int lo, int hi) { return int(std::clamp<qint64>(v, lo, hi
 
 class Reader {
 public:
-    Reader(QByteArrayView in, QTextDocument* document)
-        : p_(in.data()), end_(in.data() + in.size()), cursor_(document)
-    {
-    }
+    Reader(QByteArrayView in, RichContent* out) : p_(in.data()), end_(in.data() + in.size()), out_(*out) {}
 
     void run()
     {
-        cursor_.beginEditBlock();
         while (p_ < end_ && !done_) {
             const char c = *p_;
             if (c == '{') {
@@ -251,7 +245,6 @@ public:
             }
         }
         finish();
-        cursor_.endEditBlock();
     }
 
 private:
@@ -632,7 +625,7 @@ private:
         if (!pendingBlock_)
             return;
         flushRun();
-        cursor_.insertBlock(QTextBlockFormat());
+        out_.endParagraph();
         pendingBlock_ = false;
     }
 
@@ -645,24 +638,15 @@ private:
             return;
         startPendingBlock();
         flushRun();
-        applyAlignment(top().align);
+        out_.setAlignment(top().align);
         pendingBlock_ = true;
-    }
-
-    void applyAlignment(Qt::Alignment align)
-    {
-        if (align == Qt::AlignLeft && cursor_.blockFormat().alignment() == Qt::AlignLeft)
-            return;
-        QTextBlockFormat f;
-        f.setAlignment(align);
-        cursor_.mergeBlockFormat(f);
     }
 
     void finish()
     {
         flushRun();
         if (!pendingBlock_)
-            applyAlignment(stack_.empty() ? finalAlign_ : top().align);
+            out_.setAlignment(stack_.empty() ? finalAlign_ : top().align);
     }
 
     void flushRun()
@@ -677,11 +661,12 @@ private:
             else if (c.isSurrogate())
                 run_[i] = QChar::ReplacementCharacter;
         }
-        cursor_.insertText(run_, format(runState_));
+        out_.appendText(run_, format(runState_));
         run_.clear();
     }
 
-    QTextCharFormat format(const CharState& s)
+    // The content's index of the format for `s`.
+    int format(const CharState& s)
     {
         const quint64 key = quint64(s.bold) | quint64(s.italic) << 1 | quint64(s.underline) << 2
             | quint64(s.halfPoints & 0xFFF) << 3 | quint64(s.color & 0xFFFFF) << 15
@@ -702,13 +687,14 @@ private:
             f.setFontFamilies(QStringList{font->name});
         if (s.color > 0 && s.color < colors_.size() && colors_[s.color].isValid())
             f.setForeground(colors_[s.color]);
-        formats_.insert(key, f);
-        return f;
+        const int index = out_.addFormat(f);
+        formats_.insert(key, index);
+        return index;
     }
 
     const char* p_;
     const char* end_;
-    QTextCursor cursor_;
+    RichContent& out_;
     std::vector<GroupState> stack_;
     bool done_ = false;
     int skipUnits_ = 0;
@@ -736,7 +722,7 @@ private:
 
     // Formats made so far; emptied whenever a font or colour is defined,
     // since a table read late can change what a number means.
-    QHash<quint64, QTextCharFormat> formats_;
+    QHash<quint64, int> formats_;
     Qt::Alignment finalAlign_ = Qt::AlignLeft;
 };
 
@@ -750,20 +736,24 @@ bool isRtf(QByteArrayView bytes)
     return bytes.sliced(i).startsWith("{\\rtf");
 }
 
-bool readRtf(QByteArrayView rtf, QTextDocument* document, QString* error)
+bool parseRtf(QByteArrayView rtf, RichContent* content, QString* error)
 {
-    if (!document)
-        return false;
     if (!isRtf(rtf)) {
         if (error)
             *error = QStringLiteral("Text nie je vo formáte RTF.");
         return false;
     }
-    const bool undo = document->isUndoRedoEnabled();
-    document->setUndoRedoEnabled(false);
-    document->clear();
-    Reader(rtf, document).run();
-    document->setUndoRedoEnabled(undo);
+    *content = RichContent();
+    Reader(rtf, content).run();
+    return true;
+}
+
+bool readRtf(QByteArrayView rtf, QTextDocument* document, QString* error)
+{
+    RichContent content;
+    if (!document || !parseRtf(rtf, &content, error))
+        return false;
+    setContent(document, content);
     return true;
 }
 

@@ -14,6 +14,8 @@ class QTextDocument;
 
 namespace pr::richtext {
 
+class RichContent;
+
 // True when the bytes start (after white space) with "{\rtf".
 bool isRtf(QByteArrayView bytes);
 
@@ -22,5 +24,8 @@ bool isRtf(QByteArrayView bytes);
 // bytes that are not RTF at all return false (with a Slovak *error), and
 // then the document is left as it was. The undo history is cleared.
 bool readRtf(QByteArrayView rtf, QTextDocument* document, QString* error = nullptr);
+// The same reading without a document: *content receives the text and
+// formats (setContent builds them into a document later).
+bool parseRtf(QByteArrayView rtf, RichContent* content, QString* error = nullptr);
 
 } // namespace pr::richtext

@@ -1,3 +1,4 @@
+#include "platform/richtext/plaintext.h"
 #include "platform/ui/fontcolordialog.h"
 #include "platform/ui/richeditor.h"
 #include "support/dialogdriver.h"
@@ -16,6 +17,9 @@
 #include <QTextFrame>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
 
 using pr::ui::FontChoice;
 using pr::ui::FontColorDialog;
@@ -208,6 +212,48 @@ TEST_F(RichEditorTest, MarginsHoldWhenTheTextIsReplaced)
     editor.clear();
     EXPECT_DOUBLE_EQ(root().leftMargin(), 0);
     EXPECT_DOUBLE_EQ(root().rightMargin(), 0);
+}
+
+// A view lays a new text out as far as it shows it and the rest later (as
+// after QTextEdit::setPlainText) only when it learns of the text as one new
+// document: one change from the start that removes nothing and adds all of
+// it. An emptied document filled in a second step, or margins set again
+// afterwards, has it lay out the whole text at once instead, which holds
+// the window for long with a large text.
+TEST_F(RichEditorTest, ANewTextReachesTheViewAsOneNewDocumentAndKeepsTheMargins)
+{
+    QString lines;
+    QByteArray rtf = "{\\rtf1 ";
+    for (int i = 0; i < 300; ++i) {
+        lines += QStringLiteral("Odsek %1\r\n").arg(i);
+        rtf += "Odsek " + QByteArray::number(i) + "\\par ";
+    }
+    rtf += "koniec}";
+    const struct {
+        const char* name;
+        std::function<void()> replace;
+    } cases[] = {
+        {"RTF", [&] { editor.setRtf(QString::fromLatin1(rtf)); }},
+        {"plain text", [&] { pr::richtext::setPlainText(editor.document(), lines); }},
+    };
+    editor.resize(400, 300);
+    editor.show();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        editor.setMargins(250, 1440);
+        editor.clear();
+        QList<QList<int>> changes;
+        const QMetaObject::Connection recording = QObject::connect(
+            editor.document(), &QTextDocument::contentsChange,
+            [&changes](int from, int removed, int added) { changes.append({from, removed, added}); });
+        c.replace();
+        QObject::disconnect(recording);
+        ASSERT_EQ(editor.document()->blockCount(), 301);
+        ASSERT_FALSE(changes.isEmpty());
+        EXPECT_EQ(changes.last(), (QList<int>{0, 0, editor.document()->characterCount()}));
+        EXPECT_EQ(std::count_if(changes.begin(), changes.end(), [](const QList<int>& c) { return c[2] > 0; }), 1);
+        EXPECT_DOUBLE_EQ(editor.document()->rootFrame()->frameFormat().rightMargin(), editor.logicalDpiX());
+    }
 }
 
 TEST_F(RichEditorTest, EnterRemovalLeavesOneUnformattedParagraph)
