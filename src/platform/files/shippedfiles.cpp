@@ -17,7 +17,8 @@ bool writeWhole(const QString& target, const QByteArray& bytes)
         return false;
     QSaveFile file(target);
     file.setDirectWriteFallback(false);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    // A short write shows only at the flush; commit() would not tell it.
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() && file.commit();
 }
 
 } // namespace

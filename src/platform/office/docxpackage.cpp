@@ -483,7 +483,8 @@ bool DocxPackage::saveAs(const QString& path, OfficeError* error) const
     QSaveFile file(path);
     // Never write straight into the target: the old file stays until the rename.
     file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly) || file.write(zip) != zip.size() || !file.commit()) {
+    // A short write shows only at the flush; commit() would not tell it.
+    if (!file.open(QIODevice::WriteOnly) || file.write(zip) != zip.size() || !file.flush() || !file.commit()) {
         if (error)
             *error = {OfficeError::Kind::SaveFailed, path, {}, saveProblem(path, file.error())};
         return false;

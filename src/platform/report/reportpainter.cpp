@@ -2,8 +2,9 @@
 
 #include "platform/report/reportlayout.h"
 
-#include "platform/files/filegate.h"
+#include "platform/text/filebytes.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFont>
 #include <QPageLayout>
@@ -11,7 +12,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <memory>
@@ -125,33 +125,27 @@ bool printReport(const ReportDocument& doc, QPrinter& printer)
 
 bool writePdf(const ReportDocument& doc, const QString& path, const QString& title, QString* error)
 {
-    const auto fail = [&](const QString& text) {
-        if (error)
-            *error = text;
-        return false;
-    };
-    if (const QString refusal = pr::files::outputRefusal(path); !refusal.isEmpty())
-        return fail(refusal);
-    const QString unwritable = QStringLiteral("Súbor %1 sa nedá zapísať.").arg(path);
-    // Written beside the target and renamed over it: a failed save leaves the old file as it was.
-    QSaveFile file(path);
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(unwritable);
-    auto writer = std::make_unique<QPdfWriter>(&file);
+    // Made in memory, then written beside the target and renamed over it
+    // (every write checked): a failed save leaves the old file as it was.
+    // QPdfWriter does not tell a write that failed on its device.
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    auto writer = std::make_unique<QPdfWriter>(&pdf);
     writer->setResolution(600);
     writer->setTitle(title);
     writer->setCreator(QStringLiteral("Programový rozpočet"));
     preparePage(*writer, doc);
     QPainter painter;
-    if (!painter.begin(writer.get()))
-        return fail(unwritable);
-    const bool ok = paintAll(doc, *writer, painter, writer->resolution());
+    bool ok = painter.begin(writer.get());
+    ok = ok && paintAll(doc, *writer, painter, writer->resolution());
     painter.end();
     writer.reset();
-    if (!ok || file.error() != QFileDevice::NoError || !file.commit())
-        return fail(unwritable);
-    return true;
+    if (!ok) {
+        if (error)
+            *error = QStringLiteral("Súbor %1 sa nedá zapísať.").arg(path);
+        return false;
+    }
+    return pr::text::writeFileAtomically(path, pdf.data(), error);
 }
 
 } // namespace pr::report

@@ -50,7 +50,9 @@ bool writeFileAtomically(const QString& path, QByteArrayView bytes, QString* err
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly))
         return fail(error, QStringLiteral("Súbor sa nedá otvoriť: %1").arg(path));
-    if (file.write(bytes.data(), bytes.size()) != bytes.size()) {
+    // A write that ends short (a full disk) shows only when the buffer is
+    // flushed, and commit() would not tell it.
+    if (file.write(bytes.data(), bytes.size()) != bytes.size() || !file.flush()) {
         file.cancelWriting();
         return fail(error, QStringLiteral("Do súboru sa nedá zapísať: %1").arg(path));
     }
