@@ -5,7 +5,6 @@
 #include "platform/text/filebytes.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QFont>
 #include <QPageLayout>
 #include <QPageSize>

@@ -2,7 +2,6 @@
 
 #include "platform/files/databasefiles.h"
 #include "platform/files/filegate.h"
-
 #include "platform/ui/promptservice.h"
 #include "platform/ui/replaceableservice.h"
 
